@@ -1,0 +1,68 @@
+#include "store/Catalogue.h"
+
+#include "text/Errors.h"
+
+namespace Gyre {
+
+const std::string& PuzzleText(int kind) {
+  static const std::string none;
+  const std::string* texts[] = {&PUZZLE1, &PUZZLE2, &PUZZLE3, &PUZZLE4,
+                                &PUZZLE5, &PUZZLE6, &PUZZLE7, &PUZZLE8};
+  return kind >= 1 && kind <= 8 ? *texts[kind - 1] : none;
+}
+
+bool CreateStore(const std::string& fileName) {
+  try {
+    Store = std::make_unique<TEncriptor>(fileName, true);
+    return true;
+  } catch (const EInOutError&) {
+    Store.reset();
+    return false;
+  }
+}
+
+void LoadCatalogue() {
+  const TEncriptor& s = *Store;
+  BORDERSIZE = s.ReadInteger("BORDERSIZE");
+  RNDPERCENT = s.ReadInteger("RNDPERCENT");
+  GROUPINGMENU = s.ReadBool("GROUPINGMENU");
+  RNDCOEFICIENT = s.ReadInteger("RNDCOEFICIENT");
+  BPHEIGHT = s.ReadInteger("BPHEIGHT");
+  BTNLEFT = s.ReadInteger("BTNLEFT");
+  BTNHEIGHT = s.ReadInteger("BTNHEIGHT");
+  BTNWIDTH = s.ReadInteger("BTNWIDTH");
+  HLPWNDWDTH = s.ReadInteger("HLPWNDWDTH");
+  HLPWNDHGHT = s.ReadInteger("HLPWNDHGHT");
+  DUALMSGSTRGHGT = s.ReadInteger("DUALMSGSTRGHGT");
+  TURNHINTCOUNT = s.ReadInteger("TURNHINTCOUNT");
+  HLPWND_KX = s.ReadInteger("HLPWND_KX");
+  HLPWND_KY = s.ReadInteger("HLPWND_KY");
+
+  struct TextEntry {
+    const char* name;
+    std::string& value;
+  };
+  const TextEntry texts[] = {
+      {"OPENTTL", OPENTTL},       {"ALTINETTL", ALTINETTL},   {"PRIMINETTL", PRIMINETTL},
+      {"HINTTTL", HINTTTL},       {"PUZZLE1", PUZZLE1},       {"PUZZLE2", PUZZLE2},
+      {"PUZZLE3", PUZZLE3},       {"PUZZLE4", PUZZLE4},       {"PUZZLE5", PUZZLE5},
+      {"PUZZLE6", PUZZLE6},       {"PUZZLE7", PUZZLE7},       {"PUZZLE8", PUZZLE8},
+      {"GAMEITM", GAMEITM},       {"NEWGAMEITM", NEWGAMEITM}, {"SELGAMEITM", SELGAMEITM},
+      {"OPTIONSITM", OPTIONSITM}, {"EXITITM", EXITITM},       {"HLPITM", HLPITM},
+      {"HLPCNTITM", HLPCNTITM},   {"ABOUTITM", ABOUTITM},     {"AUTHORID", AUTHORID},
+      {"HOMEID", HOMEID},         {"WEBID", WEBID},           {"EMAILID", EMAILID},
+      {"VERSIONID", VERSIONID},   {"STEPTTL", STEPTTL},       {"DELAYTTL", DELAYTTL},
+      {"MESSAGETTL", MESSAGETTL}, {"CONFIRMTTL", CONFIRMTTL}, {"IDEAMSGTTL", IDEAMSGTTL},
+      {"HLPCAPTION", HLPCAPTION}, {"ABOUTCAPTION", ABOUTCAPTION},
+      {"OPTIONSCAPTION", OPTIONSCAPTION},
+      {"OKTTL", OKTTL},           {"YESTTL", YESTTL},         {"CANCELTTL", CANCELTTL},
+      {"NOTTL", NOTTL},           {"HELPTTL", HELPTTL},       {"SPEEDGRPN", SPEEDGRPN},
+      {"WINPOSGRPN", WINPOSGRPN}, {"RSTLSTGRPN", RSTLSTGRPN}, {"WINPOSITMS", WINPOSITMS},
+      {"SUCCESSTXT", SUCCESSTXT}, {"NEWGAMHINT", NEWGAMHINT}, {"NEWGAMETXT", NEWGAMETXT},
+      {"TURNTEXT", TURNTEXT},     {"ASSTEXT", ASSTEXT},       {"RANDTXT", RANDTXT},
+      {"DEFAHINT", DEFAHINT},
+  };
+  for (const auto& entry : texts) entry.value = s.ReadString(entry.name);
+}
+
+} // namespace Gyre

@@ -1,0 +1,55 @@
+#pragma once
+// Program-wide values copied from the data file at start-up, each named
+// like its entry, and the routines that open the store and fill them.
+#include "store/Encript.h"
+
+#include <memory>
+#include <string>
+
+namespace Gyre {
+
+// The one store over "Gyre.dat".
+inline std::unique_ptr<TEncriptor> Store;
+inline const char* const DataFileName = "Gyre.dat";
+
+// Layout and tuning numbers, read once.
+inline int BORDERSIZE = 0;
+inline int RNDPERCENT = 0;
+inline bool GROUPINGMENU = false;
+inline int RNDCOEFICIENT = 0;
+inline int BPHEIGHT = 0;
+inline int BTNLEFT = 0;
+inline int BTNHEIGHT = 0;
+inline int BTNWIDTH = 0;
+inline int HLPWNDWDTH = 0;
+inline int HLPWNDHGHT = 0;
+inline int DUALMSGSTRGHGT = 0;
+inline int TURNHINTCOUNT = 0;
+inline int HLPWND_KX = 0;
+inline int HLPWND_KY = 0;
+
+// User-interface texts, read once.
+inline std::string OPENTTL, ALTINETTL, PRIMINETTL, HINTTTL;
+inline std::string PUZZLE1, PUZZLE2, PUZZLE3, PUZZLE4, PUZZLE5, PUZZLE6, PUZZLE7, PUZZLE8;
+inline std::string GAMEITM, NEWGAMEITM, SELGAMEITM, OPTIONSITM, EXITITM, HLPITM, HLPCNTITM,
+    ABOUTITM;
+inline std::string AUTHORID, HOMEID, WEBID, EMAILID, VERSIONID;
+inline std::string STEPTTL, DELAYTTL;
+inline std::string MESSAGETTL, CONFIRMTTL, IDEAMSGTTL, HLPCAPTION, ABOUTCAPTION, OPTIONSCAPTION;
+inline std::string OKTTL, YESTTL, CANCELTTL, NOTTL, HELPTTL;
+inline std::string SPEEDGRPN, WINPOSGRPN, RSTLSTGRPN, WINPOSITMS;
+inline std::string SUCCESSTXT, NEWGAMHINT, NEWGAMETXT, TURNTEXT, ASSTEXT, RANDTXT, DEFAHINT;
+
+// The puzzle text of kind 1..8 (group "~" name); empty for other kinds.
+const std::string& PuzzleText(int kind);
+
+// Opens Store over the data file in the current folder. Answers false, with
+// Store left empty, when the file exists but cannot be read; a missing file
+// gives a store that is not Loaded.
+bool CreateStore(const std::string& fileName = DataFileName);
+
+// Reads every layout number and text above from Store, in the file's
+// documented order. A non-number in a numeric entry raises EConvertError.
+void LoadCatalogue();
+
+} // namespace Gyre

@@ -1,0 +1,249 @@
+#include "store/Encript.h"
+
+#include "text/Errors.h"
+#include "text/Strings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+#ifndef GYRE_CIPHER_MASK
+#error "GYRE_CIPHER_MASK must be set by the build"
+#endif
+#ifndef GYRE_CHECK_TEXT
+#error "GYRE_CHECK_TEXT must be set by the build"
+#endif
+
+const std::string TEncriptor::CheckText = GYRE_CHECK_TEXT;
+
+namespace {
+
+constexpr unsigned char CipherMask = GYRE_CIPHER_MASK;
+constexpr std::size_t StoredLineLength = 80;
+constexpr const char* LineEnd = "\r\n";
+
+bool EqualNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (std::tolower(x) != std::tolower(y)) return false;
+  }
+  return true;
+}
+
+std::string EntryName(const std::string& line) {
+  const auto eq = line.find('=');
+  return eq == std::string::npos ? std::string() : line.substr(0, eq);
+}
+
+// Lines end at CR, LF or CR LF; a final line end adds no empty line, and
+// the text stops at the first NUL.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string current;
+  std::size_t i = 0;
+  const std::size_t end = std::min(text.find('\0'), text.size());
+  while (i < end) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(std::move(current));
+      current.clear();
+      if (c == '\r' && i + 1 < end && text[i + 1] == '\n') ++i;
+    } else {
+      current += c;
+    }
+    ++i;
+  }
+  if (!current.empty()) lines.push_back(std::move(current));
+  return lines;
+}
+
+std::string ReadWholeFile(const std::string& fileName) {
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw EInOutError("Cannot read file \"" + fileName + "\"");
+  return content;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + LineEnd;
+  return text;
+}
+
+// Writes the new content beside the file and renames it over the old one,
+// so that a failed write or a killed process never leaves a half-written
+// data file behind.
+void ReplaceFileContent(const std::string& fileName, const std::string& content) {
+  const fs::path target(fileName);
+  std::error_code ec;
+  const auto status = fs::status(target, ec);
+  if (ec) throw EInOutError("Cannot write file \"" + fileName + "\": " + ec.message());
+  // A file without write permission stays as it is, even for a user whom
+  // the system would let replace it.
+  if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
+    throw EInOutError("Cannot write file \"" + fileName + "\": the file is read-only");
+
+  const fs::path temp = target.string() + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) throw EInOutError("Cannot write file \"" + temp.string() + "\": " + std::strerror(errno));
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      fs::remove(temp, ec);
+      throw EInOutError("Cannot write file \"" + fileName + "\": the disk may be full");
+    }
+  }
+  fs::permissions(temp, status.permissions(), ec);
+  fs::rename(temp, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw EInOutError("Cannot write file \"" + fileName + "\": " + ec.message());
+  }
+}
+
+} // namespace
+
+TEncriptor::TEncriptor(std::string fileName, bool enciphered)
+    : fileName_(std::move(fileName)), enciphered_(enciphered) {
+  Load();
+  loaded_ = ReadString(CheckText) == CheckText;
+  modified_ = false;
+}
+
+TEncriptor::~TEncriptor() {
+  try {
+    Save(false);
+  } catch (const std::exception&) {
+    // Nothing is left to report to at this point; the file keeps its
+    // last good content.
+  }
+}
+
+char TEncriptor::MaskByte(char byte) {
+  return static_cast<char>(static_cast<unsigned char>(byte) ^ CipherMask);
+}
+
+std::string TEncriptor::EncodeHex(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) out += IntToHex(static_cast<unsigned char>(MaskByte(c)), 2);
+  return out;
+}
+
+std::string TEncriptor::DecodeHex(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() / 2 + 1);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int value = HexToInt(std::string_view(text).substr(i, 2));
+    out += MaskByte(static_cast<char>(value & 0xFF));
+  }
+  return out;
+}
+
+std::string TEncriptor::Encipher(const std::vector<std::string>& lines) {
+  const std::string stream = EncodeHex(EncodeHex(JoinLines(lines)));
+  std::string stored;
+  stored.reserve(stream.size() + stream.size() / StoredLineLength * 2 + 2);
+  std::size_t pending = 0;
+  for (std::size_t k = 0; k < stream.size(); ++k) {
+    stored += static_cast<char>(static_cast<unsigned char>(stream[k]) + k % 10);
+    if (++pending == StoredLineLength || k + 1 == stream.size()) {
+      stored += LineEnd;
+      pending = 0;
+    }
+  }
+  return stored;
+}
+
+std::vector<std::string> TEncriptor::Decipher(const std::string& stored) {
+  // Line ends are dropped and empty lines skipped: the shift runs over the
+  // joined stream, not per line.
+  std::string stream;
+  stream.reserve(stored.size());
+  for (char c : stored)
+    if (c != '\r' && c != '\n') stream += c;
+  for (std::size_t k = 0; k < stream.size(); ++k)
+    stream[k] = static_cast<char>(static_cast<unsigned char>(stream[k]) - k % 10);
+  return SplitLines(DecodeHex(DecodeHex(stream)));
+}
+
+void TEncriptor::Load() {
+  entries_.clear();
+  std::error_code ec;
+  if (!fs::exists(fileName_, ec)) return;
+  const std::string content = ReadWholeFile(fileName_);
+  entries_ = enciphered_ ? Decipher(content) : SplitLines(content);
+}
+
+void TEncriptor::WriteFile() {
+  std::error_code ec;
+  // The store never creates its data file.
+  if (!fs::exists(fileName_, ec)) return;
+  ReplaceFileContent(fileName_, enciphered_ ? Encipher(entries_) : JoinLines(entries_));
+}
+
+bool TEncriptor::Save(bool force) {
+  if (!force && !modified_) return false;
+  WriteFile(); // raises EInOutError and leaves Modified set on failure
+  modified_ = false;
+  return true;
+}
+
+int TEncriptor::Find(const std::string& name) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].find('=') != std::string::npos && EqualNoCase(EntryName(entries_[i]), name))
+      return static_cast<int>(i);
+  return -1;
+}
+
+std::string TEncriptor::ReadString(const std::string& name) const {
+  const int i = Find(name);
+  if (i < 0) return {};
+  const std::string& line = entries_[static_cast<std::size_t>(i)];
+  return TrimBlanks(std::string_view(line).substr(line.find('=') + 1));
+}
+
+int TEncriptor::ReadInteger(const std::string& name) const {
+  const std::string text = ReadString(name);
+  return text.empty() ? 0 : StrToInt(text);
+}
+
+bool TEncriptor::ReadBool(const std::string& name) const { return ReadString(name) == "1"; }
+
+void TEncriptor::WriteString(const std::string& name, const std::string& value) {
+  const int i = Find(name);
+  const std::string line = name + "=" + value;
+  if (i < 0) {
+    entries_.push_back(line);
+    modified_ = true;
+    return;
+  }
+  std::string& stored = entries_[static_cast<std::size_t>(i)];
+  if (stored.substr(stored.find('=') + 1) != value) {
+    stored = line;
+    modified_ = true;
+  }
+}
+
+void TEncriptor::WriteInteger(const std::string& name, int value) { WriteString(name, IntToStr(value)); }
+
+void TEncriptor::WriteBool(const std::string& name, bool value) { WriteString(name, value ? "1" : "0"); }
+
+void TEncriptor::SetEntries(std::vector<std::string> lines) {
+  entries_ = std::move(lines);
+  modified_ = true;
+}

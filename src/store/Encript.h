@@ -1,0 +1,54 @@
+#pragma once
+// The enciphered key=value data file: read whole at construction, typed
+// reads and writes by entry name in memory, rewritten whole by Save.
+#include <string>
+#include <vector>
+
+class TEncriptor {
+public:
+  // The text of the check entry (name and value) that marks a valid file.
+  static const std::string CheckText;
+
+  TEncriptor(std::string fileName, bool enciphered);
+  virtual ~TEncriptor(); // saves what is still unsaved
+  TEncriptor(const TEncriptor&) = delete;
+  TEncriptor& operator=(const TEncriptor&) = delete;
+
+  std::string ReadString(const std::string& name) const;
+  int ReadInteger(const std::string& name) const;
+  bool ReadBool(const std::string& name) const;
+  void WriteString(const std::string& name, const std::string& value);
+  void WriteInteger(const std::string& name, int value);
+  void WriteBool(const std::string& name, bool value);
+
+  // Rewrites the file when forced or modified; answers whether it did.
+  bool Save(bool force);
+
+  const std::string& FileName() const { return fileName_; }
+  bool Modified() const { return modified_; }
+  bool Loaded() const { return loaded_; }
+  bool Enciphered() const { return enciphered_; }
+  const std::vector<std::string>& Entries() const { return entries_; }
+  // Replaces every entry line at once (for the data file tool).
+  void SetEntries(std::vector<std::string> lines);
+
+  // The cipher, exposed for the tool and the tests.
+  static std::string EncodeHex(const std::string& text);
+  static std::string DecodeHex(const std::string& text);
+  static char MaskByte(char byte);
+  // Plain lines -> the stored file's bytes, and back.
+  static std::string Encipher(const std::vector<std::string>& lines);
+  static std::vector<std::string> Decipher(const std::string& stored);
+
+private:
+  void Load();
+  void WriteFile();
+  // Index of the first entry with that name (any letter case), or -1.
+  int Find(const std::string& name) const;
+
+  std::string fileName_;
+  bool modified_ = false;
+  std::vector<std::string> entries_;
+  bool loaded_ = false;
+  bool enciphered_ = true;
+};

@@ -1,0 +1,115 @@
+#include "text/Strings.h"
+
+#include "text/Errors.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+bool IsDelimiter(char c, std::string_view delims) {
+  return delims.find(c) != std::string_view::npos;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+} // namespace
+
+std::string TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+int WordCount(std::string_view text, std::string_view delims) {
+  int count = 0;
+  bool inWord = false;
+  for (char c : text) {
+    const bool delim = IsDelimiter(c, delims);
+    if (!delim && !inWord) ++count;
+    inWord = !delim;
+  }
+  return count;
+}
+
+std::string ExtractWord(int n, std::string_view text, std::string_view delims) {
+  if (n < 1) return {};
+  int count = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && IsDelimiter(text[i], delims)) ++i;
+    if (i == text.size()) break;
+    const std::size_t start = i;
+    while (i < text.size() && !IsDelimiter(text[i], delims)) ++i;
+    if (++count == n) return std::string(text.substr(start, i - start));
+  }
+  return {};
+}
+
+std::string IntToHex(int value, int width) {
+  static constexpr char digits[] = "0123456789ABCDEF";
+  auto bits = static_cast<std::uint32_t>(value);
+  std::string out;
+  do {
+    out.insert(out.begin(), digits[bits & 0xF]);
+    bits >>= 4;
+  } while (bits != 0);
+  if (static_cast<int>(out.size()) < width) out.insert(0, width - out.size(), '0');
+  return out;
+}
+
+bool TryStrToInt(std::string_view text, int& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i < text.size() && text[i] == '$') {
+    // Hexadecimal: up to eight digits, taken as the 32-bit pattern.
+    ++i;
+    if (i == text.size() || text.size() - i > 8) return false;
+    std::uint32_t bits = 0;
+    for (; i < text.size(); ++i) {
+      const int d = HexDigit(text[i]);
+      if (d < 0) return false;
+      bits = bits << 4 | static_cast<std::uint32_t>(d);
+    }
+    const auto v = static_cast<std::int32_t>(bits);
+    value = negative ? static_cast<int>(0u - bits) : v;
+    return true;
+  }
+  if (i == text.size()) return false;
+  std::int64_t v = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    v = v * 10 + (text[i] - '0');
+    if (v > std::int64_t{std::numeric_limits<int>::max()} + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+int StrToInt(std::string_view text) {
+  int value = 0;
+  if (!TryStrToInt(text, value))
+    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+  return value;
+}
+
+int HexToInt(std::string_view text) {
+  std::string withMark(text);
+  if (withMark.find('$') == std::string::npos) withMark.insert(0, "$");
+  int value = 0;
+  return TryStrToInt(withMark, value) ? value : 0;
+}
+
+std::string IntToStr(int value) { return std::to_string(value); }

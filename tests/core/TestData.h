@@ -1,0 +1,37 @@
+#pragma once
+// Shared test fixtures: temporary folders and data files made for a test.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testdata {
+
+// A fresh folder that is removed again with everything in it.
+class TempDir {
+public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+  std::filesystem::path path_;
+};
+
+// The plain entries of the shipped data file, check entry included.
+std::vector<std::string> ShippedEntries();
+
+// The shipped entries with some replaced or added ("NAME=value") and some
+// removed (by name, any case).
+std::vector<std::string> EntriesWith(const std::vector<std::string>& changes,
+                                     const std::vector<std::string>& removals = {});
+
+// Writes an enciphered data file with these entries.
+void WriteDataFile(const std::string& path, const std::vector<std::string>& entries);
+
+std::string ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::string& bytes);
+
+} // namespace testdata
