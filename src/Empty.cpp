@@ -1,0 +1,1 @@
+// Translation unit for a window library whose folder has no sources yet.

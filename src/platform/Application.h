@@ -1,0 +1,25 @@
+#pragma once
+// The application object: title, icon, message loop, the terminate request
+// and the standard error report for exceptions escaping an event handler.
+#include <QApplication>
+#include <QString>
+
+#include <functional>
+
+class TApplication : public QApplication {
+  Q_OBJECT
+public:
+  TApplication(int& argc, char** argv);
+
+  // Shows how an error report is delivered; the default is a modal message
+  // box. Tests install a recorder instead.
+  using ErrorReporter = std::function<void(const QString& message)>;
+  static void SetErrorReporter(ErrorReporter reporter);
+  // Shows an error message through the current reporter.
+  static void ReportError(const QString& message);
+
+  // Ends the application as soon as its message loop runs.
+  static void Terminate();
+
+  bool notify(QObject* receiver, QEvent* event) override;
+};
