@@ -1,0 +1,121 @@
+#include "controls/Ctls.h"
+
+#include "platform/ImageList.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+
+int ButtonNumber(Qt::MouseButton button) {
+  switch (button) {
+  case Qt::LeftButton: return 0;
+  case Qt::RightButton: return 1;
+  case Qt::MiddleButton: return 2;
+  default: return -1;
+  }
+}
+
+// ------------------------------------------------------------------ TCustBtn
+
+TCustBtn::TCustBtn(QWidget* owner, const ImageList& glyphs, int left, int top,
+                   TBtnClickEvent onBtnClick, THoverEvent onHover)
+    : TPicture(owner), OnBtnClick(std::move(onBtnClick)), OnHover(std::move(onHover)),
+      glyphs_(glyphs) {
+  setCursor(Qt::PointingHandCursor);
+  setGeometry(left, top, glyphs.Width(), glyphs.Height());
+  TakeGlyph(0);
+  show();
+}
+
+void TCustBtn::TakeGlyph(int index) {
+  glyphIndex_ = index;
+  SetPicture(glyphs_.Picture(index));
+}
+
+bool TCustBtn::ShowGlyph(int button, bool down) {
+  if (button != 0 && button != 1) return false;
+  TakeGlyph(down ? button + 1 : 0);
+  repaint();
+  return true;
+}
+
+void TCustBtn::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  if (locked_ || pressed_) return;
+  pressed_ = ShowGlyph(ButtonNumber(event->button()), true);
+}
+
+void TCustBtn::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  if (locked_ || !pressed_) return;
+  const int button = ButtonNumber(event->button());
+  // The pointer is grabbed on press, so the release arrives here even
+  // outside the button: that cancels the press instead of clicking.
+  const bool inside = rect().contains(event->position().toPoint());
+  pressed_ = false;
+  // A middle-button release also ends the press; the button must then not
+  // stay drawn pressed.
+  if (!inside || !ShowGlyph(button, false)) {
+    TakeGlyph(0);
+    repaint();
+    return;
+  }
+  if (OnBtnClick) OnBtnClick(this, button);
+}
+
+void TCustBtn::enterEvent(QEnterEvent*) {
+  if (OnHover) OnHover(this, true);
+}
+
+void TCustBtn::leaveEvent(QEvent*) {
+  if (OnHover) OnHover(this, false);
+  if (pressed_) {
+    TakeGlyph(0);
+    pressed_ = false;
+  }
+}
+
+// ------------------------------------------------------------ hover controls
+
+TCustPnl::TCustPnl(QWidget* parent, THoverEvent onHover)
+    : QWidget(parent), OnHover(std::move(onHover)) {}
+
+void TCustPnl::enterEvent(QEnterEvent*) {
+  if (OnHover) OnHover(this, true);
+}
+
+void TCustPnl::leaveEvent(QEvent*) {
+  if (OnHover) OnHover(this, false);
+}
+
+TCustShp::TCustShp(QWidget* parent, THoverEvent onHover)
+    : THatchedShape(parent), OnHover(std::move(onHover)) {}
+
+void TCustShp::enterEvent(QEnterEvent*) {
+  if (OnHover) OnHover(this, true);
+}
+
+void TCustShp::leaveEvent(QEvent*) {
+  if (OnHover) OnHover(this, false);
+}
+
+TCustImg::TCustImg(QWidget* parent, THoverEvent onHover)
+    : TPicture(parent), OnHover(std::move(onHover)) {}
+
+void TCustImg::enterEvent(QEnterEvent*) {
+  if (OnHover) OnHover(this, true);
+}
+
+void TCustImg::leaveEvent(QEvent*) {
+  if (OnHover) OnHover(this, false);
+}
+
+// -------------------------------------------------------------- MoveControl
+
+void MoveControl(QWidget* control, int left, int top) {
+  const QRect old = control->geometry();
+  control->move(left, top);
+  if (QWidget* parent = control->parentWidget())
+    parent->repaint(old.united(control->geometry()));
+  else
+    control->repaint();
+}

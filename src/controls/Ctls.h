@@ -1,0 +1,101 @@
+#pragma once
+// The mouse-aware controls the board view is built from, and the routine
+// that moves a control and repaints it at once for the move animation.
+#include "platform/HatchedShape.h"
+#include "platform/PictureControl.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class ImageList;
+
+// Reports the pointer entering (true) or leaving (false) a control.
+using THoverEvent = std::function<void(QWidget* sender, bool entered)>;
+
+class TCustBtn;
+// Reports a completed press and release; button 0 left, 1 right.
+using TBtnClickEvent = std::function<void(TCustBtn* sender, int button)>;
+
+// The button on a rotation centre: three pictures (at rest, pressed with
+// the left button, pressed with the right one), a click report carrying the
+// released button, and hover reports.
+class TCustBtn : public TPicture {
+  Q_OBJECT
+public:
+  TCustBtn(QWidget* owner, const ImageList& glyphs, int left, int top, TBtnClickEvent onBtnClick,
+           THoverEvent onHover);
+
+  bool Pressed() const { return pressed_; }
+  bool Locked() const { return locked_; }
+  void SetLocked(bool locked) { locked_ = locked; }
+  // The index of the picture shown: 0 at rest, 1 or 2 while pressed.
+  int GlyphIndex() const { return glyphIndex_; }
+
+  // Shows the picture for a button going down or up; answers whether the
+  // button is one that turns (left or right).
+  bool ShowGlyph(int button, bool down);
+
+  TBtnClickEvent OnBtnClick;
+  THoverEvent OnHover;
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+private:
+  void TakeGlyph(int index);
+
+  const ImageList& glyphs_;
+  int glyphIndex_ = 0;
+  bool pressed_ = false;
+  bool locked_ = false;
+};
+
+// A panel that reports the pointer entering and leaving it.
+class TCustPnl : public QWidget {
+  Q_OBJECT
+public:
+  TCustPnl(QWidget* parent, THoverEvent onHover);
+  THoverEvent OnHover;
+
+protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+};
+
+// A hatched shape that reports the pointer entering and leaving it.
+class TCustShp : public THatchedShape {
+  Q_OBJECT
+public:
+  TCustShp(QWidget* parent, THoverEvent onHover);
+  THoverEvent OnHover;
+
+protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+};
+
+// A picture control that reports the pointer entering and leaving it (an
+// empty report for the pieces on the board).
+class TCustImg : public TPicture {
+  Q_OBJECT
+public:
+  TCustImg(QWidget* parent, THoverEvent onHover);
+  THoverEvent OnHover;
+
+protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+};
+
+// Moves a control and repaints its parent over the old and the new place
+// at once, so that an animation running inside one event handler shows
+// every step and leaves no stale pixels behind.
+void MoveControl(QWidget* control, int left, int top);
+
+// Converts a Qt mouse button into the numbering of the reports: 0 left,
+// 1 right, 2 middle; -1 for any other.
+int ButtonNumber(Qt::MouseButton button);

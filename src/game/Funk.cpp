@@ -1,0 +1,63 @@
+#include "game/Funk.h"
+
+#include "platform/BevelBox.h"
+#include "platform/ImageList.h"
+#include "platform/OwnerDirectory.h"
+#include "platform/QtText.h"
+#include "text/Strings.h"
+
+#include <QWidget>
+
+int CellOrigin(int n) { return (n - 1) * Gyre::FISHSIZE; }
+
+int PieceOrigin(int n) { return CellOrigin(n) + (Gyre::FISHSIZE - IconSize) / 2; }
+
+QString ControlName(const char* prefix, int a, int b) {
+  return QStringLiteral("%1%2_%3").arg(QLatin1String(prefix)).arg(a).arg(b);
+}
+
+void BuildBoardView(TBoard& board, QWidget* panel, const ImageList& images) {
+  const int f = Gyre::FISHSIZE;
+  for (int r = 1; r <= board.RowCount; ++r)
+    for (int c = 1; c <= board.ColCount; ++c) {
+      TPnt* cell = board.CellAt(r, c);
+      cell->Image = nullptr;
+      cell->Frame = nullptr;
+      if (cell->Colour == 0) continue;
+
+      auto* frame = Owned(panel, ControlName("P_", r, c), new TBevel(panel));
+      frame->setGeometry(CellOrigin(c), CellOrigin(r), f - 1, f - 1);
+      frame->show();
+
+      auto* picture = Owned(panel, ControlName("I_", r, c), new TCustImg(panel, nullptr));
+      picture->setGeometry(PieceOrigin(c), PieceOrigin(r), images.Width(), images.Height());
+      picture->SetPicture(images.Picture(cell->Colour - 1));
+      picture->show();
+
+      cell->Image = picture;
+      cell->Frame = frame;
+    }
+}
+
+TCustBtn* CreateCentreButton(QWidget* panel, int row, int col, const ImageList& images,
+                             TBtnClickEvent onClick, THoverEvent onHover, bool locked) {
+  const int h = images.Width() / 2;
+  const int d = Gyre::FISHSIZE - h - 1;
+  auto* button = new TCustBtn(panel, images, CellOrigin(col) + d, CellOrigin(row) + d,
+                              std::move(onClick), std::move(onHover));
+  Owned(panel, ControlName("B_", row, col), button);
+  button->SetLocked(locked);
+  if (locked) button->setCursor(Qt::ArrowCursor);
+  return button;
+}
+
+void FreeCentreButton(QWidget* panel, int row, int col) {
+  QObject* found = OwnerDirectory::Of(panel).Find(ControlName("B_", row, col));
+  delete qobject_cast<TCustBtn*>(found);
+}
+
+TBtn* FindCentre(const TBoard& board, QObject* control) {
+  if (!control) return nullptr;
+  const std::string name = FromQ(control->objectName());
+  return board.CentreAt(StrToInt(ExtractWord(2, name, "_")), StrToInt(ExtractWord(3, name, "_")));
+}

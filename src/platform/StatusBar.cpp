@@ -1,0 +1,52 @@
+#include "platform/StatusBar.h"
+
+#include <QPainter>
+
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {}
+
+int TStatusBar::PanelWidth(int panel) const { return PanelRect(panel).width(); }
+
+void TStatusBar::SetPanelWidth(int panel, int width) {
+  if (panel != 0) return;
+  width0_ = width;
+  update();
+}
+
+QString TStatusBar::Text(int panel) const {
+  return panel == 0 || panel == 1 ? texts_[panel] : QString();
+}
+
+void TStatusBar::SetText(int panel, const QString& text) {
+  if (panel != 0 && panel != 1) return;
+  texts_[panel] = text;
+  repaint();
+}
+
+QRect TStatusBar::PanelRect(int panel) const {
+  if (panel == 0) return QRect(0, 0, std::min(width0_, width()), height());
+  const int left = std::min(width0_, width());
+  return QRect(left, 0, width() - left, height());
+}
+
+void TStatusBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  for (int panel = 0; panel < 2; ++panel) {
+    // Two pixels apart, each panel a sunken box around its text.
+    QRect box = PanelRect(panel).adjusted(panel == 0 ? 0 : 2, 2, 0, 0);
+    box.setRight(box.right() - 1);
+    box.setBottom(box.bottom() - 1);
+    if (box.width() <= 2) continue;
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(box.topLeft(), box.topRight());
+    painter.drawLine(box.topLeft(), box.bottomLeft());
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawLine(box.bottomLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomRight());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect textRect = box.adjusted(3, 0, -2, 0);
+    const int align = (panel == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+    painter.drawText(textRect, align,
+                     fontMetrics().elidedText(texts_[panel], Qt::ElideRight, textRect.width()));
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// A status bar of two sunken panels: panel 0 has a set width, panel 1
+// takes the rest and centres its text.
+#include <QString>
+#include <QWidget>
+
+class TStatusBar : public QWidget {
+  Q_OBJECT
+public:
+  explicit TStatusBar(QWidget* parent = nullptr);
+
+  int PanelWidth(int panel) const;
+  void SetPanelWidth(int panel, int width); // panel 0 only; panel 1 takes the rest
+  QString Text(int panel) const;
+  // Sets the text and repaints at once, so that it shows even while a long
+  // computation follows.
+  void SetText(int panel, const QString& text);
+  QRect PanelRect(int panel) const;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  int width0_ = 100;
+  QString texts_[2];
+};
