@@ -3,6 +3,7 @@
 // sources at the screen's device pixel ratio. The alpha channel is the
 // mask: where it is clear, what lies beneath shows through.
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -21,6 +22,8 @@ public:
   // The picture at a 0-based index, rendered for the given device pixel
   // ratio (the application's when 0); a null pixmap outside the list.
   QPixmap Picture(int index, qreal devicePixelRatio = 0) const;
+  // The file (usually a resource path) the picture at an index is drawn from.
+  QString Source(int index) const { return sources_.value(index); }
 
 private:
   QString name_;
@@ -45,4 +48,11 @@ QPixmap GlyphPicture(Glyph glyph, int size = 32);
 // The program's icon: four coloured squares around turning arrows.
 QIcon AppIcon();
 QPixmap AppIconPicture(int size = 32);
+
+// The SVG at source drawn into a clear image of the given logical size, with
+// that device pixel ratio; a null image when the source cannot be read.
+// Usable without a GUI application object (the build tools use it).
+QImage Render(const QString& source, QSize size, qreal devicePixelRatio = 1);
+// Resource path of the open book, the help mode's icon.
+QString BookSource();
 } // namespace Images
