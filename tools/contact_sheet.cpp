@@ -34,14 +34,14 @@ Row ListRow(const ImageList& list) {
   Row row{list.Name(), {}};
   for (int i = 0; i < list.Count(); ++i)
     row.entries.push_back(
-        {QString::number(i), list.Size(), [&list, i](qreal dpr) { return list.Picture(i, dpr); }});
+        {list.Name() + QLatin1Char(' ') + QString::number(i), list.Size(), [&list, i](qreal dpr) { return list.Picture(i, dpr); }});
   return row;
 }
 
 Row GlyphRow(const QString& name, int size, QIcon::Mode mode) {
   using Images::Glyph;
   const std::vector<std::pair<Glyph, const char*>> glyphs = {
-      {Glyph::Check, "check"}, {Glyph::Cross, "cross"},   {Glyph::Question, "quest"},
+      {Glyph::Check, "check"}, {Glyph::Cross, "cross"},   {Glyph::Question, "question"},
       {Glyph::Book, "book"},   {Glyph::Globe, "globe"},   {Glyph::Letter, "letter"},
       {Glyph::PointingHand, "hand"}};
   Row row{name, {}};
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
       const int side = entry.size.height();
       p.setPen(Qt::black);
       p.drawText(QRect(x, y, kColumn, kLabelHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                 row.name + QLatin1Char(' ') + entry.label);
+                 entry.label);
       int cy = y + kLabelHeight;
       // 1x in a cell frame of the board's grey, then on dark.
       DrawCell(p, QRect(x, cy, side + 3, side + 3), entry.draw(1), kLight, true);

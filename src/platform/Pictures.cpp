@@ -57,8 +57,10 @@ public:
     return scaledPixmap(size, mode, state, 1.0);
   }
 
+  // QIcon asks for the size in device pixels already multiplied by the
+  // scale; the scale only marks the result.
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-    QImage image = Images::Render(source_, size, scale);
+    QImage image = Images::Render(source_, size);
     if (mode == QIcon::Disabled) image = Greyed(image);
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(scale);
@@ -67,7 +69,7 @@ public:
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    painter->drawPixmap(rect, scaledPixmap(rect.size(), mode, state, scale));
+    painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
   }
 
 private:
