@@ -96,8 +96,8 @@ const ImageList& IMisc() {
 
 const ImageList& IDisney() {
   static const ImageList list(QStringLiteral("IDisney"), kPieceSize,
-                              Sources({"face_bird", "face_sun", "face_robot", "face_frog",
-                                       "face_cat", "face_ghost", "face_top_marker",
+                              Sources({"face_ladybug", "face_sun", "face_robot", "face_frog",
+                                       "face_ghost", "face_cat", "face_top_marker",
                                        "face_bottom_marker"}));
   return list;
 }
