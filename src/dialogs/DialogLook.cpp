@@ -1,0 +1,93 @@
+#include "dialogs/DialogLook.h"
+
+#include "platform/QtText.h"
+
+#include <QDialog>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace DialogLook {
+
+namespace {
+QFont SansBase() {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  return font;
+}
+} // namespace
+
+QFont SansFont(int pointSize, bool bold) {
+  QFont font = SansBase();
+  font.setPointSize(pointSize);
+  font.setBold(bold);
+  return font;
+}
+
+QFont SansPixelFont(int pixelHeight) {
+  QFont font = SansBase();
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::ButtonText, colour);
+  palette.setColor(QPalette::Text, colour);
+  widget->setPalette(palette);
+}
+
+QColor TextColour(const QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
+
+void MakeFixedDialog(QDialog* dialog, QSize clientSize) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  SetFixedClientSize(dialog, clientSize);
+}
+
+void SetFixedClientSize(QDialog* dialog, QSize clientSize) {
+  dialog->setFixedSize(clientSize.expandedTo(QSize(0, 0)));
+}
+
+QLabel* CreateTextPanel(QWidget* parent, const char* name, Qt::Alignment alignment,
+                        const std::string& text) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setText(ToQ(text));
+  return label;
+}
+
+int TextWidth(const QFont& font, const QString& text) {
+  return QFontMetrics(font).horizontalAdvance(text);
+}
+
+QFrame* CreateGroovePanel(QWidget* parent, const char* name) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  // A sunken box draws a dark then a light line: lowered outside, raised inside.
+  frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+  frame->setLineWidth(1);
+  frame->setMidLineWidth(0);
+  return frame;
+}
+
+QFrame* CreateLoweredPanel(QWidget* parent, const char* name) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  frame->setLineWidth(1);
+  return frame;
+}
+
+QWidget* DialogOwner() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  return QApplication::activeWindow();
+}
+
+} // namespace DialogLook

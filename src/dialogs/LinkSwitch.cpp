@@ -1,0 +1,29 @@
+#include "dialogs/LinkSwitch.h"
+
+#include "dialogs/DialogLook.h"
+#include "platform/ImageList.h"
+#include "platform/QtText.h"
+#include "store/Catalogue.h"
+
+TLinkSwitch::TLinkSwitch(QWidget* strip) : QToolButton(strip) {
+  setObjectName(QStringLiteral("URLSW"));
+  setAutoRaise(true);
+  setFocusPolicy(Qt::NoFocus);
+  setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  setIcon(Images::GlyphIcon(Images::Glyph::PointingHand));
+  setIconSize(QSize(16, 16));
+  setCursor(Qt::PointingHandCursor);
+  QFont font = DialogLook::SansFont(8);
+  font.setUnderline(true);
+  setFont(font);
+}
+
+void TLinkSwitch::ShowState(bool alternate, int top, int stripWidth) {
+  const QString caption = ToQ(alternate ? Gyre::PRIMINETTL : Gyre::ALTINETTL);
+  setText(caption);
+  DialogLook::SetTextColour(this, alternate ? DialogLook::Blue : DialogLook::Purple);
+  const int width = DialogLook::TextWidth(DialogLook::SansFont(8), caption) + 32;
+  setGeometry(stripWidth - width - Gyre::BTNLEFT / 2, top, width, Gyre::BTNHEIGHT);
+}
+
+bool TLinkSwitch::ClickSelectsAlternate() const { return text() == ToQ(Gyre::ALTINETTL); }

@@ -1,0 +1,55 @@
+#pragma once
+// The program's own message dialog: an icon, one or two lines of text
+// ("~" splits them) and one or two buttons, all chosen by a kind number.
+//   kind 0: plain message, OK and Cancel     kind 3: hint, OK
+//   kind 1: yes/no question                  kind 4: success, OK
+//   kind 2: information, OK
+#include <QDialog>
+#include <QPoint>
+
+#include <string>
+
+class QLabel;
+class QPushButton;
+
+class TMsgDlg : public QDialog {
+  Q_OBJECT
+public:
+  explicit TMsgDlg(QWidget* parent = nullptr);
+
+  // Lays the dialog out for the message, puts its outer top-left corner at
+  // `anchor` and runs it; true exactly when the first button closed it.
+  bool Execute(const QPoint& anchor, int kind, const std::string& text);
+
+  // Client height of a one-line message.
+  int BaseHeight() const { return baseHeight_; }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  void Arrange();
+
+  QWidget* BP;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+  QWidget* Panel1;
+  QWidget* LP;
+  QWidget* PT;
+  QWidget* PL;
+  QLabel* Image;
+  QWidget* MMP;
+  QWidget* P1;
+  QWidget* P2;
+  QLabel* MB;
+  QLabel* MP;
+
+  int baseHeight_ = 0;
+  bool twoLines_ = false;
+  int spacerHeight_ = 0; // P1 and P2, two-line messages only
+};
+
+// Shows one message at `anchor` (the caller passes the main window's
+// dialog anchor) and answers true when it was closed with the first button.
+bool ShowMsgDlg(const QPoint& anchor, int kind, const std::string& text);

@@ -1,0 +1,205 @@
+#include "dialogs/Opts.h"
+
+#include "dialogs/ButtonStrip.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/Hlp.h"
+#include "dialogs/KeyPreview.h"
+#include "model/Levels.h"
+#include "platform/Application.h"
+#include "platform/ImageList.h"
+#include "platform/MainWindowRef.h"
+#include "platform/QtText.h"
+#include "store/Catalogue.h"
+#include "text/Errors.h"
+#include "text/Strings.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+constexpr int ClientWidth = 314;
+constexpr int ContentHeight = 140;
+constexpr int StepMin = 1, StepMax = 17, StepTicks = 2;
+constexpr int DelayMin = 1, DelayMax = 57, DelayTicks = 7;
+
+QSlider* TrackBar(QWidget* parent, const char* name, QRect place, int min, int max, int ticks) {
+  auto* bar = new QSlider(Qt::Horizontal, parent);
+  bar->setObjectName(QString::fromLatin1(name));
+  bar->setGeometry(place);
+  bar->setRange(min, max);
+  bar->setTickPosition(QSlider::TicksBelow);
+  bar->setTickInterval(ticks);
+  bar->setPageStep(ticks);
+  return bar;
+}
+
+// Items spread evenly over the group's height below its caption, one column.
+void ArrangeRadioItems(QGroupBox* group, const QList<QAbstractButton*>& items) {
+  if (items.isEmpty()) return;
+  const int textHeight = QFontMetrics(group->font()).height();
+  const int room = group->height() - textHeight - 5;
+  const int count = static_cast<int>(items.size());
+  const int itemHeight = room / count;
+  const int top = textHeight + 1 + (room % count) / 2;
+  for (int i = 0; i < count; ++i)
+    items[i]->setGeometry(8, top + i * itemHeight, group->width() - 10, itemHeight);
+}
+} // namespace
+
+TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("OptForm"));
+  setFont(DialogLook::SansFont(8));
+  setWindowTitle(ToQ(Gyre::OPTIONSCAPTION));
+
+  MP = new QWidget(this);
+  MP->setObjectName(QStringLiteral("MP"));
+  MP->setFont(DialogLook::SansFont(10));
+  MP->setGeometry(0, 0, ClientWidth, ContentHeight);
+
+  SpeedGroup = new QGroupBox(ToQ(" " + Gyre::SPEEDGRPN + " "), MP);
+  SpeedGroup->setObjectName(QStringLiteral("SpeedGroup"));
+  SpeedGroup->setGeometry(2, 0, 161, 98);
+  StepL = DialogLook::CreateTextPanel(SpeedGroup, "StepL", Qt::AlignRight, Gyre::STEPTTL + " :");
+  StepL->setGeometry(2, 20, 54, 20);
+  StepMove = TrackBar(SpeedGroup, "StepMove", {59, 18, 96, 37}, StepMin, StepMax, StepTicks);
+  DelayL =
+      DialogLook::CreateTextPanel(SpeedGroup, "DelayL", Qt::AlignRight, Gyre::DELAYTTL + " :");
+  DelayL->setGeometry(2, 58, 54, 20);
+  DelayMove = TrackBar(SpeedGroup, "DelayMove", {59, 57, 96, 37}, DelayMin, DelayMax, DelayTicks);
+
+  Panel2 = DialogLook::CreateGroovePanel(MP, "Panel2");
+  Panel2->setGeometry(2, 104, 161, 33);
+  RestLast = new QCheckBox(ToQ(Gyre::RSTLSTGRPN), Panel2);
+  RestLast->setObjectName(QStringLiteral("RestLast"));
+  RestLast->setGeometry(13, 8, 140, 17);
+
+  WinPos = new QGroupBox(ToQ(" " + Gyre::WINPOSGRPN + " "), MP);
+  WinPos->setObjectName(QStringLiteral("WinPos"));
+  WinPos->setGeometry(168, 0, 145, 137);
+  winPosButtons_ = new QButtonGroup(this);
+  // Runs of non-commas: two commas in a row make no empty item.
+  const int itemCount = WordCount(Gyre::WINPOSITMS, ",");
+  for (int i = 0; i < itemCount; ++i) {
+    auto* item = new QRadioButton(ToQ(ExtractWord(i + 1, Gyre::WINPOSITMS, ",")), WinPos);
+    item->setObjectName(QStringLiteral("WinPos_%1").arg(i));
+    winPosButtons_->addButton(item, i);
+  }
+  ArrangeRadioItems(WinPos, winPosButtons_->buttons());
+  connect(winPosButtons_, &QButtonGroup::buttonToggled, this, &TOptForm::UpdateWinPosTabStop);
+  UpdateWinPosTabStop();
+
+  BP = ButtonStrip::Create(this);
+  BP->setGeometry(0, ContentHeight, ClientWidth, Gyre::BPHEIGHT);
+  const QFont buttonFont = DialogLook::SansFont(8);
+  BitBtn1 = ButtonStrip::AddButton(BP, 0, "BitBtn1", Gyre::OKTTL,
+                                   Images::GlyphIcon(Images::Glyph::Check), buttonFont);
+  BitBtn2 = ButtonStrip::AddButton(BP, 1, "BitBtn2", Gyre::CANCELTTL,
+                                   Images::GlyphIcon(Images::Glyph::Cross), buttonFont);
+  BitBtn3 = ButtonStrip::AddButton(BP, 2, "BitBtn3", Gyre::HELPTTL,
+                                   Images::GlyphIcon(Images::Glyph::Question), buttonFont);
+  BitBtn1->setDefault(true);
+  connect(BitBtn1, &QPushButton::clicked, this, &TOptForm::AcceptAndSave);
+  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
+
+  QWidget* previous = StepMove;
+  auto chain = [&previous](QWidget* next) {
+    setTabOrder(previous, next);
+    previous = next;
+  };
+  chain(DelayMove);
+  chain(RestLast);
+  for (QAbstractButton* item : winPosButtons_->buttons()) chain(item);
+  chain(BitBtn1);
+  chain(BitBtn2);
+  chain(BitBtn3);
+
+  // F1 opens the help whichever control has the focus.
+  keyPreview_ = new TKeyPreview(this, [](QKeyEvent* event) {
+    if (event->key() != Qt::Key_F1) return false;
+    ShowHelp();
+    return true;
+  });
+
+  DialogLook::MakeFixedDialog(this, QSize(ClientWidth, ContentHeight + Gyre::BPHEIGHT));
+}
+
+void TOptForm::UpdateWinPosTabStop() {
+  // The group is one stop in the keyboard order: the chosen item, or the
+  // first while none is chosen. The arrow keys move within it.
+  const QList<QAbstractButton*> items = winPosButtons_->buttons();
+  QAbstractButton* stop = winPosButtons_->checkedButton();
+  if (!stop && !items.isEmpty()) stop = items.first();
+  for (QAbstractButton* item : items)
+    item->setFocusPolicy(item == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+int TOptForm::WinPosIndex() const { return winPosButtons_->checkedId(); }
+
+int TOptForm::WinPosCount() const { return static_cast<int>(winPosButtons_->buttons().size()); }
+
+void TOptForm::SetWinPosIndex(int index) {
+  if (QAbstractButton* item = winPosButtons_->button(index)) {
+    item->setChecked(true);
+    return;
+  }
+  // No choice: an exclusive group will not let its last checked item go.
+  winPosButtons_->setExclusive(false);
+  for (QAbstractButton* item : winPosButtons_->buttons()) item->setChecked(false);
+  winPosButtons_->setExclusive(true);
+}
+
+void TOptForm::LoadSettings() {
+  if (!Gyre::Store) throw EInOutError("No data file is open");
+  const TEncriptor& store = *Gyre::Store;
+  StepMove->setValue(std::clamp(store.ReadInteger("DELTAMOVE"), StepMin, StepMax));
+  DelayMove->setValue(std::clamp(store.ReadInteger("SMOOTH"), DelayMin, DelayMax));
+  SetWinPosIndex(std::clamp(store.ReadInteger("WINPOS"), -1, WinPosCount() - 1));
+  RestLast->setChecked(store.ReadBool("LASTGAME"));
+}
+
+void TOptForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  StepMove->setFocus(Qt::OtherFocusReason);
+}
+
+void TOptForm::AcceptAndSave() {
+  TEncriptor& store = *Gyre::Store;
+  store.WriteInteger("DELTAMOVE", StepMove->value());
+  store.WriteInteger("SMOOTH", DelayMove->value());
+  store.WriteInteger("WINPOS", WinPosIndex());
+  store.WriteBool("LASTGAME", RestLast->isChecked());
+  store.WriteInteger("LASTPUZZLE", LastKind);
+  store.WriteInteger("LASTLEVEL", LastLevel);
+  // Without a main window there is no position to remember.
+  if (Puz1) {
+    store.WriteInteger("LEFT", Puz1->x());
+    store.WriteInteger("TOP", Puz1->y());
+  }
+  // The new values are in the store's memory either way; a later save
+  // writes them if this one fails.
+  try {
+    store.Save(false);
+  } catch (const std::exception& error) {
+    TApplication::ReportError(QString::fromUtf8(error.what()));
+  }
+  accept();
+}
+
+bool ShowOptions(const QPoint& anchor) {
+  TOptForm form(DialogLook::DialogOwner());
+  form.move(anchor);
+  form.LoadSettings();
+  return form.exec() == QDialog::Accepted;
+}

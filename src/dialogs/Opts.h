@@ -1,0 +1,56 @@
+#pragma once
+// The options dialog: animation step and pause, where the main window is
+// placed at start-up, and whether the last puzzle comes back. It reads the
+// settings from the store when shown and writes them back on OK only.
+#include <QDialog>
+#include <QPoint>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+class TKeyPreview;
+
+class TOptForm : public QDialog {
+  Q_OBJECT
+public:
+  explicit TOptForm(QWidget* parent = nullptr);
+
+  // Shows the stored settings, each limited to what its control can hold.
+  // A stored value that is not a number raises the store's conversion error.
+  void LoadSettings();
+
+  // The chosen placement, -1 when none is chosen.
+  int WinPosIndex() const;
+  void SetWinPosIndex(int index);
+  int WinPosCount() const;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void AcceptAndSave();
+  void UpdateWinPosTabStop();
+
+  QWidget* MP;
+  QGroupBox* SpeedGroup;
+  QLabel* StepL;
+  QSlider* StepMove;
+  QLabel* DelayL;
+  QSlider* DelayMove;
+  QWidget* Panel2;
+  QCheckBox* RestLast;
+  QGroupBox* WinPos;
+  QButtonGroup* winPosButtons_;
+  QWidget* BP;
+  QPushButton* BitBtn1;
+  QPushButton* BitBtn2;
+  QPushButton* BitBtn3;
+  TKeyPreview* keyPreview_;
+};
+
+// Runs the dialog with its outer top-left corner at `anchor`; true when it
+// was closed with OK (the settings are then written and saved).
+bool ShowOptions(const QPoint& anchor);
