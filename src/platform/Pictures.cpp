@@ -4,6 +4,7 @@
 
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace {
 QStringList Sources(std::initializer_list<const char*> names) {
@@ -60,11 +61,26 @@ public:
   // QIcon asks for the size in device pixels already multiplied by the
   // scale; the scale only marks the result.
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal scale) override {
-    QImage image = Images::Render(source_, size);
-    if (mode == QIcon::Disabled) image = Greyed(image);
-    QPixmap pixmap = QPixmap::fromImage(image);
+    // Buttons ask for their glyph at every repaint: draw each form once.
+    const bool greyed = mode == QIcon::Disabled;
+    const QString key = QStringLiteral("gyre-glyph:%1@%2x%3*%4%5")
+                            .arg(source_)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(scale)
+                            .arg(greyed ? QStringLiteral("-grey") : QString());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    const QImage image = Images::Render(source_, size);
+    pixmap = QPixmap::fromImage(greyed ? Greyed(image) : image);
     pixmap.setDevicePixelRatio(scale);
+    if (!pixmap.isNull()) QPixmapCache::insert(key, pixmap);
     return pixmap;
+  }
+
+  // The sizes a window manager or a style may want; any other is drawn too.
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
   }
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
