@@ -106,39 +106,75 @@ int TBoard::RandomTurn(const TBtn& centre) {
 }
 
 namespace {
+
 // Whole percent, truncated: the shares are exact integer parts.
 int Share(int count, int of) { return 100 * count / of; }
-} // namespace
 
-bool TBoard::RowConcentrated(int row) const {
-  const int limit = ConcentrationLimit(ColCount, scrambleK_);
-  for (int v = 1; v <= RowCount; ++v) {
-    int count = 0;
-    for (int c = 1; c <= ColCount; ++c)
-      if (CellAt(row, c)->Colour == v) ++count;
-    if (Share(count, ColCount) > limit) return true;
+// The most cells of one colour that a line of n cells may hold while its
+// share stays within the limit; -1 when not even an absent colour does.
+// Comparing counts with it answers "share > limit" without any division.
+int AllowedCount(int n, int limit) {
+  if (n <= 0) return 0; // an empty line holds nothing too often
+  int allowed = -1;
+  for (int count = 0; count <= n && Share(count, n) <= limit; ++count) allowed = count;
+  return allowed;
+}
+
+// Does some colour 1..RowCount fill more than `allowed` cells of the line?
+// One pass over the line's cells, counting every colour at once.
+bool LineOver(const TBoard& board, bool isRow, int index, int allowed) {
+  if (allowed < 0) return board.RowCount > 0;
+  std::array<int, TBoard::MaxGrid + 1> counts{};
+  const int length = isRow ? board.ColCount : board.RowCount;
+  for (int i = 1; i <= length; ++i) {
+    const int colour = (isRow ? board.Cells[index][i] : board.Cells[i][index])->Colour;
+    if (colour >= 1 && colour <= board.RowCount && ++counts[colour] > allowed) return true;
   }
   return false;
 }
 
+int OwnColourCount(const TBoard& board, int row) {
+  int count = 0;
+  for (int c = 1; c <= board.ColCount; ++c) count += board.Cells[row][c]->Colour == row;
+  return count;
+}
+
+} // namespace
+
+bool TBoard::RowConcentrated(int row) const {
+  const int k = ScrambleCoefficient(Gyre::RNDCOEFICIENT);
+  return LineOver(*this, true, row, AllowedCount(ColCount, ConcentrationLimit(ColCount, k)));
+}
+
 bool TBoard::ColConcentrated(int col) const {
-  const int limit = ConcentrationLimit(RowCount, scrambleK_);
-  for (int v = 1; v <= RowCount; ++v) {
-    int count = 0;
-    for (int r = 1; r <= RowCount; ++r)
-      if (CellAt(r, col)->Colour == v) ++count;
-    if (Share(count, RowCount) > limit) return true;
-  }
-  return false;
+  const int k = ScrambleCoefficient(Gyre::RNDCOEFICIENT);
+  return LineOver(*this, false, col, AllowedCount(RowCount, ConcentrationLimit(RowCount, k)));
 }
 
 void TBoard::Scramble() {
   // A board without a working centre has nothing to turn.
   if (!HasWorkingCentre()) return;
-  scrambleK_ = ScrambleCoefficient(Gyre::RNDCOEFICIENT);
-  const int percent = ScramblePercent(Gyre::RNDPERCENT);
+  // The limits turned into cell counts once; a position passes when no
+  // line holds more of a colour, and no row more of its own, than allowed.
+  const int k = ScrambleCoefficient(Gyre::RNDCOEFICIENT);
+  const int rowAllowed = AllowedCount(ColCount, ConcentrationLimit(ColCount, k));
+  const int colAllowed = AllowedCount(RowCount, ConcentrationLimit(RowCount, k));
+  const int ownAllowed = AllowedCount(ColCount, ScramblePercent(Gyre::RNDPERCENT));
+  // Only whether some test fails matters, so the first failure ends the
+  // check of a position, and the cheapest test, which also fails most
+  // often (a row keeping too many of its own pieces), comes first.
+  auto wellMixed = [&] {
+    for (int r = 1; r <= RowCount; ++r)
+      if (OwnColourCount(*this, r) > ownAllowed) return false;
+    for (int r = 1; r <= RowCount; ++r)
+      if (LineOver(*this, true, r, rowAllowed)) return false;
+    for (int c = 1; c <= ColCount; ++c)
+      if (LineOver(*this, false, c, colAllowed)) return false;
+    return true;
+  };
+
   Randomize();
-  for (;;) {
+  do {
     TBtn* centre = nullptr;
     do {
       const int col = Random(ColCount) + 1; // the column is drawn first
@@ -153,13 +189,7 @@ void TBoard::Scramble() {
       else
         centre->Retreat();
     }
-
-    int failures = 0;
-    for (int r = 1; r <= RowCount; ++r) failures += RowConcentrated(r);
-    for (int c = 1; c <= ColCount; ++c) failures += ColConcentrated(c);
-    for (int r = 1; r <= RowCount; ++r) failures += RowScore(r) > percent;
-    if (failures == 0) return;
-  }
+  } while (!wellMixed());
 }
 
 // ------------------------------------------------------------- board kinds

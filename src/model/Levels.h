@@ -49,6 +49,8 @@ public:
   void Scramble();
   // Signed turn count for a centre: -(1..n-1) twice as often as +(1..n-1).
   static int RandomTurn(const TBtn& centre);
+  // Is some colour too frequent in the row (column)? With the coefficient
+  // the scrambler uses for the current settings.
   bool RowConcentrated(int row) const;
   bool ColConcentrated(int col) const;
   // True when some centre's ring holds at least one cell.
@@ -72,9 +74,6 @@ protected:
   // A fixed layout per level; other levels get no rings.
   void WireLayout(std::initializer_list<TRingSpec> level1, std::initializer_list<TRingSpec> level2,
                   std::initializer_list<TRingSpec> level3);
-
-private:
-  int scrambleK_ = 0;
 };
 
 // The concentration limit for a line of n cells with coefficient k, worked
