@@ -1,17 +1,19 @@
 #include "model/Clss.h"
 
 #include <cstddef>
+#include <utility>
 
 void TPnt::Assign(const TPnt& source) {
   Colour = source.Colour;
   Image = source.Image;
 }
 
+// The contents are exchanged field by field: the same effect as going
+// through a temporary cell and Assign, without building one for each of
+// the thousands of exchanges a scramble makes.
 void SwapContents(TPnt& a, TPnt& b) {
-  TPnt temp;
-  temp.Assign(a);
-  a.Assign(b);
-  b.Assign(temp);
+  std::swap(a.Colour, b.Colour);
+  std::swap(a.Image, b.Image);
 }
 
 TPnt& TBtn::RingCell(int index) const {
