@@ -7,9 +7,11 @@
 #include <QPixmapCache>
 
 namespace {
+QString Source(const char* name) { return QStringLiteral(":/images/%1.svg").arg(QLatin1String(name)); }
+
 QStringList Sources(std::initializer_list<const char*> names) {
   QStringList sources;
-  for (const char* name : names) sources << QStringLiteral(":/images/%1.svg").arg(QLatin1String(name));
+  for (const char* name : names) sources << Source(name);
   return sources;
 }
 
@@ -18,13 +20,13 @@ const QSize kPieceSize(32, 32);
 QString GlyphSource(Images::Glyph glyph) {
   using Images::Glyph;
   switch (glyph) {
-  case Glyph::Check: return Sources({"glyph_check"}).front();
-  case Glyph::Cross: return Sources({"glyph_cross"}).front();
-  case Glyph::Question: return Sources({"glyph_question"}).front();
-  case Glyph::Book: return Sources({"glyph_book"}).front();
-  case Glyph::Globe: return Sources({"glyph_globe"}).front();
-  case Glyph::Letter: return Sources({"glyph_letter"}).front();
-  case Glyph::PointingHand: return Sources({"glyph_pointing_hand"}).front();
+  case Glyph::Check: return Source("glyph_check");
+  case Glyph::Cross: return Source("glyph_cross");
+  case Glyph::Question: return Source("glyph_question");
+  case Glyph::Book: return Source("glyph_book");
+  case Glyph::Globe: return Source("glyph_globe");
+  case Glyph::Letter: return Source("glyph_letter");
+  case Glyph::PointingHand: return Source("glyph_pointing_hand");
   }
   return {};
 }
@@ -137,7 +139,7 @@ QPixmap GlyphPicture(Glyph glyph, int size) {
   return GlyphIcon(glyph).pixmap(QSize(size, size));
 }
 
-QIcon AppIcon() { return QIcon(new GlyphEngine(Sources({"app_icon"}).front())); }
+QIcon AppIcon() { return QIcon(new GlyphEngine(Source("app_icon"))); }
 
 QPixmap AppIconPicture(int size) { return AppIcon().pixmap(QSize(size, size)); }
 
