@@ -76,9 +76,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   BP = ButtonStrip::Create(Panel1);
   dock->AddWidget(BP, Dock::Bottom, Gyre::BPHEIGHT);
   // One pixel lower than in the other dialogs' strips.
-  BitBtn1 = ButtonStrip::AddButton(BP, 0, "BitBtn1", Gyre::OKTTL,
-                                   Images::GlyphIcon(Images::Glyph::Check), DialogLook::SansFont(8),
-                                   1);
+  BitBtn1 =
+      ButtonStrip::AddButton(BP, 0, "BitBtn1", Gyre::OKTTL, Images::GlyphIcon(Images::Glyph::Check),
+                             DialogLook::SansFont(8), 1);
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
   URLSW = new TLinkSwitch(BP);
@@ -104,8 +104,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   Author = DialogLook::CreateTextPanel(MP, "Author", Qt::AlignLeft, store.ReadString("AUTHOR"));
   Home = new TLinkLabel(MP, "Home");
   EMail = new TLinkLabel(MP, "EMail");
-  for (QLabel* value : {static_cast<QLabel*>(Author), static_cast<QLabel*>(Home),
-                        static_cast<QLabel*>(EMail)}) {
+  for (QLabel* value :
+       {static_cast<QLabel*>(Author), static_cast<QLabel*>(Home), static_cast<QLabel*>(EMail)}) {
     value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     valueDock->AddWidget(value, Dock::Top, RowHeight);
   }
@@ -114,8 +114,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   connect(Home, &TLinkLabel::clicked, this, &TAboutBox::OpenHome);
   connect(EMail, &TLinkLabel::clicked, this, &TAboutBox::OpenMail);
 
-  DialogLook::MakeFixedDialog(this,
-                              QSize(LabelColumnWidth, TitleHeight + ValueColumnHeight + Gyre::BPHEIGHT));
+  DialogLook::MakeFixedDialog(
+      this, QSize(LabelColumnWidth, TitleHeight + ValueColumnHeight + Gyre::BPHEIGHT));
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

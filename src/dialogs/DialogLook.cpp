@@ -2,8 +2,8 @@
 
 #include "platform/QtText.h"
 
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -14,6 +14,16 @@ namespace DialogLook {
 
 namespace {
 QFont SansBase() {
+  // The layouts were drawn for a narrow sans font; where "MS Sans Serif"
+  // is missing, one of similar widths serves better than a wide default.
+  static const bool substituted = [] {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Nimbus Sans"), QStringLiteral("Arial"),
+                                QStringLiteral("Helvetica")});
+    return true;
+  }();
+  (void)substituted;
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setStyleHint(QFont::SansSerif);
   return font;

@@ -223,7 +223,8 @@ void ShowHelp() {
 
 int RunHelpAlone(QApplication& app) {
   app.setApplicationDisplayName(QStringLiteral("Gyrandel Help"));
-  if (QFile::exists(QStringLiteral("book.ico"))) app.setWindowIcon(QIcon(QStringLiteral("book.ico")));
+  if (QFile::exists(QStringLiteral("book.ico")))
+    app.setWindowIcon(QIcon(QStringLiteral("book.ico")));
 
   if (!Gyre::Store) {
     const std::string folder = QDir::currentPath().toStdString();

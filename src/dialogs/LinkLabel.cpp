@@ -15,8 +15,8 @@ void TLinkLabel::mousePressEvent(QMouseEvent* event) {
 
 void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   // The mouse is grabbed on press: a release outside is a cancelled click.
-  const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                     rect().contains(event->position().toPoint());
+  const bool click =
+      pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
   pressed_ = false;
   event->accept();
   if (click) emit clicked();

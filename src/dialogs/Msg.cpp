@@ -26,14 +26,10 @@ struct KindLook {
 
 KindLook LookOf(int kind) {
   switch (kind) {
-  case 0:
-    return {&Gyre::MESSAGETTL, &Gyre::OKTTL, &Gyre::CANCELTTL};
-  case 1:
-    return {&Gyre::CONFIRMTTL, &Gyre::YESTTL, &Gyre::NOTTL};
-  case 3:
-    return {&Gyre::IDEAMSGTTL, &Gyre::OKTTL, nullptr};
-  default:
-    return {&Gyre::MESSAGETTL, &Gyre::OKTTL, nullptr};
+  case 0: return {&Gyre::MESSAGETTL, &Gyre::OKTTL, &Gyre::CANCELTTL};
+  case 1: return {&Gyre::CONFIRMTTL, &Gyre::YESTTL, &Gyre::NOTTL};
+  case 3: return {&Gyre::IDEAMSGTTL, &Gyre::OKTTL, nullptr};
+  default: return {&Gyre::MESSAGETTL, &Gyre::OKTTL, nullptr};
   }
 }
 

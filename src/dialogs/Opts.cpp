@@ -73,8 +73,7 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
   StepL = DialogLook::CreateTextPanel(SpeedGroup, "StepL", Qt::AlignRight, Gyre::STEPTTL + " :");
   StepL->setGeometry(2, 20, 54, 20);
   StepMove = TrackBar(SpeedGroup, "StepMove", {59, 18, 96, 37}, StepMin, StepMax, StepTicks);
-  DelayL =
-      DialogLook::CreateTextPanel(SpeedGroup, "DelayL", Qt::AlignRight, Gyre::DELAYTTL + " :");
+  DelayL = DialogLook::CreateTextPanel(SpeedGroup, "DelayL", Qt::AlignRight, Gyre::DELAYTTL + " :");
   DelayL->setGeometry(2, 58, 54, 20);
   DelayMove = TrackBar(SpeedGroup, "DelayMove", {59, 57, 96, 37}, DelayMin, DelayMax, DelayTicks);
 
@@ -120,7 +119,8 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
   };
   chain(DelayMove);
   chain(RestLast);
-  for (QAbstractButton* item : winPosButtons_->buttons()) chain(item);
+  for (QAbstractButton* item : winPosButtons_->buttons())
+    chain(item);
   chain(BitBtn1);
   chain(BitBtn2);
   chain(BitBtn3);
@@ -156,7 +156,8 @@ void TOptForm::SetWinPosIndex(int index) {
   }
   // No choice: an exclusive group will not let its last checked item go.
   winPosButtons_->setExclusive(false);
-  for (QAbstractButton* item : winPosButtons_->buttons()) item->setChecked(false);
+  for (QAbstractButton* item : winPosButtons_->buttons())
+    item->setChecked(false);
   winPosButtons_->setExclusive(true);
 }
 

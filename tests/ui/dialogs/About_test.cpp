@@ -16,7 +16,9 @@ class AboutTest : public DialogTest {};
 
 QLabel* Label(QDialog* d, const char* name) { return Child<QLabel>(d, name); }
 
-int Width10(const QString& text) { return QFontMetrics(DialogLook::SansFont(10)).horizontalAdvance(text); }
+int Width10(const QString& text) {
+  return QFontMetrics(DialogLook::SansFont(10)).horizontalAdvance(text);
+}
 int ProductWidth(const QString& text) {
   return QFontMetrics(DialogLook::SansFont(18, true)).horizontalAdvance(text);
 }
@@ -71,8 +73,8 @@ TEST_F(AboutTest, IsAsWideAsTheHomeAddressOrTheProductName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.home);
-    OpenStore({"PRODUCT=" + c.product, "HOMEPAGE=" + c.home, "AUTHOR=" + c.author,
-               "EMAIL=" + c.email});
+    OpenStore(
+        {"PRODUCT=" + c.product, "HOMEPAGE=" + c.home, "AUTHOR=" + c.author, "EMAIL=" + c.email});
     WhenShown([&c](QDialog* box) {
       const int home = Width10(QString::fromStdString(c.home));
       const int product = ProductWidth(QString::fromStdString(c.product));
@@ -136,10 +138,9 @@ TEST_F(AboutTest, TheSwitchChangesBothLinksAndTheBoxKeepsItsWidth) {
     Click(box, "BitBtn1");
   });
   ShowAbout({0, 0});
-  EXPECT_EQ(shellRequests,
-            QStringList({"https://home.example", "mailto:me@home.example",
-                         "https://a.much.longer.alternative.home.example/path",
-                         "mailto:me@alt.example"}));
+  EXPECT_EQ(shellRequests, QStringList({"https://home.example", "mailto:me@home.example",
+                                        "https://a.much.longer.alternative.home.example/path",
+                                        "mailto:me@alt.example"}));
 }
 
 TEST_F(AboutTest, EnterAndEscGiveOkAndTheCloseBoxCancel) {

@@ -28,9 +28,8 @@ namespace dialogtest {
 // The layout numbers the tests are written against, whatever the shipped
 // file holds. The odd strip height makes the halvings truncate.
 inline std::vector<std::string> LayoutEntries() {
-  return {"BPHEIGHT=41",     "BTNLEFT=8",       "BTNHEIGHT=26",   "BTNWIDTH=88",
-          "DUALMSGSTRGHGT=23", "HLPWNDWDTH=580", "HLPWNDHGHT=440", "HLPWND_KX=140",
-          "HLPWND_KY=120"};
+  return {"BPHEIGHT=41",    "BTNLEFT=8",      "BTNHEIGHT=26",  "BTNWIDTH=88",  "DUALMSGSTRGHGT=23",
+          "HLPWNDWDTH=580", "HLPWNDHGHT=440", "HLPWND_KX=140", "HLPWND_KY=120"};
 }
 
 class DialogTest : public ::testing::Test {

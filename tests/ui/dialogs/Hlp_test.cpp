@@ -19,7 +19,9 @@ namespace {
 
 class HelpTest : public DialogTest {
 protected:
-  void WriteHelpFile(const std::string& content) { testdata::WriteBytes(File("Gyre.rtf"), content); }
+  void WriteHelpFile(const std::string& content) {
+    testdata::WriteBytes(File("Gyre.rtf"), content);
+  }
 };
 
 QLabel* Label(QDialog* d, const char* name) { return Child<QLabel>(d, name); }
@@ -97,11 +99,13 @@ void ExpectState(QDialog* help, const LinkState& s) {
   EXPECT_EQ(Switch(help)->palette().color(QPalette::ButtonText), s.switchColour);
 }
 
-const std::vector<std::string> Addresses = {
-    "WEBPAGE=https://web.example/help", "HOMEPAGE=https://home.example",
-    "EMAIL=me@home.example",            "AHOMEPAGE=https://alt.example",
-    "AEMAIL=me@alt.example",            "ALTINETTL=Alternative addresses",
-    "PRIMINETTL=Main"};
+const std::vector<std::string> Addresses = {"WEBPAGE=https://web.example/help",
+                                            "HOMEPAGE=https://home.example",
+                                            "EMAIL=me@home.example",
+                                            "AHOMEPAGE=https://alt.example",
+                                            "AEMAIL=me@alt.example",
+                                            "ALTINETTL=Alternative addresses",
+                                            "PRIMINETTL=Main"};
 
 std::vector<std::string> WithCaptions(const std::string& alternative, const std::string& primary) {
   std::vector<std::string> entries = Addresses;
@@ -113,18 +117,20 @@ std::vector<std::string> WithCaptions(const std::string& alternative, const std:
 TEST_F(HelpTest, TheSwitchGoesThroughTheThreeLinkStates) {
   OpenStore(Addresses);
   using namespace DialogLook;
-  const LinkState opening{"https://web.example/help", "me@home.example", "Alternative addresses",
-                          Blue, Maroon, Purple};
+  const LinkState opening{
+      "https://web.example/help", "me@home.example", "Alternative addresses", Blue, Maroon, Purple};
   const LinkState alternate{"https://alt.example", "me@alt.example", "Main", Purple, Navy, Blue};
-  const LinkState primary{"https://home.example", "me@home.example", "Alternative addresses",
-                          Blue, Maroon, Purple};
+  const LinkState primary{
+      "https://home.example", "me@home.example", "Alternative addresses", Blue, Maroon, Purple};
   WhenShown([&](QDialog* help) {
     ExpectState(help, opening);
     const int right = Switch(help)->geometry().right();
     const int wide = Switch(help)->width();
     EXPECT_EQ(Switch(help)->y(), 7);
     EXPECT_EQ(Switch(help)->height(), 26);
-    EXPECT_EQ(wide, QFontMetrics(DialogLook::SansFont(8)).horizontalAdvance("Alternative addresses") + 32);
+    EXPECT_EQ(wide,
+              QFontMetrics(DialogLook::SansFont(8)).horizontalAdvance("Alternative addresses") +
+                  32);
     // Half a button gap from the strip's right edge.
     EXPECT_EQ(right, help->width() - 4 - 1);
 
@@ -184,9 +190,10 @@ TEST_F(HelpTest, ShowsTheHelpFileAsRichOrPlainText) {
     const char* content; // nullptr: no help file
     const char* shown;
   };
-  const HelpFile cases[] = {{"{\\rtf1\\ansi Rings {\\b turn}\\par}", "Rings turn"},
-                        {"Just plain words\nover two lines", "Just plain words\nover two lines"},
-                        {nullptr, ""}};
+  const HelpFile cases[] = {
+      {"{\\rtf1\\ansi Rings {\\b turn}\\par}", "Rings turn"},
+      {"Just plain words\nover two lines", "Just plain words\nover two lines"},
+      {nullptr, ""}};
   for (const HelpFile& c : cases) {
     SCOPED_TRACE(c.shown);
     std::filesystem::remove(File("Gyre.rtf"));
@@ -246,8 +253,8 @@ protected:
 };
 
 TEST_F(HelpAloneTest, OpensTheStoreItselfAndEndsWithTheWindow) {
-  testdata::WriteDataFile(File("Gyre.dat"),
-                          testdata::EntriesWith({"HLPCAPTION=Gyrandel Help", "WEBPAGE=https://w.example"}));
+  testdata::WriteDataFile(File("Gyre.dat"), testdata::EntriesWith({"HLPCAPTION=Gyrandel Help",
+                                                                   "WEBPAGE=https://w.example"}));
   ASSERT_FALSE(Gyre::Store);
   bool seen = false;
   QTimer::singleShot(0, [&seen] {
@@ -279,7 +286,8 @@ TEST_F(HelpAloneTest, WithoutAUsableDataFileSaysWhereItLookedAndShowsNothing) {
     EXPECT_NE(said.find(folder), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_FALSE(Gyre::Store);
-    for (QWidget* window : QApplication::topLevelWidgets()) EXPECT_FALSE(window->isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets())
+      EXPECT_FALSE(window->isVisible());
   }
 }
 

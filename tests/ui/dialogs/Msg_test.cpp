@@ -29,7 +29,7 @@ struct Layout {
 // With BPHEIGHT 41 and BTNHEIGHT 26 the buttons stand 7 from the top, so
 // the strip counts 41 - 3. One line: 6 + 32 + 6 above it. Two lines of
 // DUALMSGSTRGHGT 23: spacers of 5, 2 x 23 between them.
-constexpr int OneLineHeight = 6 + 32 + 6 + 41 - 3; // 82
+constexpr int OneLineHeight = 6 + 32 + 6 + 41 - 3;     // 82
 constexpr int TwoLineHeight = 5 + 5 + 2 * 23 + 41 - 3; // 94
 
 TEST_F(MsgDlgTest, SplitsTheTextByTheTildeRule) {
@@ -60,8 +60,7 @@ TEST_F(MsgDlgTest, SplitsTheTextByTheTildeRule) {
       const QFontMetrics metrics(dialog->font());
       const int textWidth = std::max(metrics.horizontalAdvance(QString::fromUtf8(c.first)),
                                      metrics.horizontalAdvance(QString::fromUtf8(c.second)));
-      EXPECT_EQ(dialog->size(),
-                QSize(textWidth + 58, c.twoLines ? TwoLineHeight : OneLineHeight));
+      EXPECT_EQ(dialog->size(), QSize(textWidth + 58, c.twoLines ? TwoLineHeight : OneLineHeight));
       Click(dialog, "BitBtn1");
     });
     EXPECT_TRUE(ShowMsgDlg({40, 30}, 2, c.text));
@@ -141,25 +140,19 @@ struct Closing {
 
 TEST_F(MsgDlgTest, EnterEscapeAndTheCloseBoxGiveTheKindsResults) {
   const Closing cases[] = {
-      {2, Act::Enter, true, true},           {2, Act::Escape, false, false},
-      {2, Act::CloseBox, true, false},       {4, Act::Escape, false, false},
-      {0, Act::Escape, true, false},         {0, Act::CloseBox, true, false},
-      {1, Act::Enter, true, false},          {1, Act::Escape, true, false},
-      {1, Act::CloseBox, true, false},       {1, Act::EnterOnFirst, true, true},
+      {2, Act::Enter, true, true},     {2, Act::Escape, false, false},
+      {2, Act::CloseBox, true, false}, {4, Act::Escape, false, false},
+      {0, Act::Escape, true, false},   {0, Act::CloseBox, true, false},
+      {1, Act::Enter, true, false},    {1, Act::Escape, true, false},
+      {1, Act::CloseBox, true, false}, {1, Act::EnterOnFirst, true, true},
   };
   for (const Closing& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", act " << static_cast<int>(c.act));
     WhenShown([&c](QDialog* dialog) {
       switch (c.act) {
-      case Act::Enter:
-        Key(dialog, Qt::Key_Return);
-        break;
-      case Act::Escape:
-        Key(dialog, Qt::Key_Escape);
-        break;
-      case Act::CloseBox:
-        dialog->close();
-        break;
+      case Act::Enter: Key(dialog, Qt::Key_Return); break;
+      case Act::Escape: Key(dialog, Qt::Key_Escape); break;
+      case Act::CloseBox: dialog->close(); break;
       case Act::EnterOnFirst:
         Child<QWidget>(dialog, "BitBtn1")->setFocus();
         Key(dialog, Qt::Key_Return);

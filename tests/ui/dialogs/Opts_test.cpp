@@ -50,8 +50,8 @@ int ChosenPlacement(QDialog* d) { return static_cast<TOptForm*>(d)->WinPosIndex(
 
 TEST_F(OptionsTest, IsLaidOutWithItsTextsAndRanges) {
   OpenStore({"OPTIONSCAPTION=Settings", "SPEEDGRPN=Speed", "STEPTTL=Step", "DELAYTTL=Wait",
-             "WINPOSGRPN=Where", "RSTLSTGRPN=Restore", "WINPOSITMS=Corner,Centre,Saved",
-             "OKTTL=OK", "CANCELTTL=Cancel", "HELPTTL=Help", "WINPOS=1"});
+             "WINPOSGRPN=Where", "RSTLSTGRPN=Restore", "WINPOSITMS=Corner,Centre,Saved", "OKTTL=OK",
+             "CANCELTTL=Cancel", "HELPTTL=Help", "WINPOS=1"});
   WhenShown([](QDialog* dialog) {
     EXPECT_EQ(dialog->windowTitle(), "Settings");
     EXPECT_EQ(dialog->size(), QSize(314, 140 + 41));
@@ -86,10 +86,14 @@ TEST_F(OptionsTest, IsLaidOutWithItsTextsAndRanges) {
     EXPECT_EQ(items[2]->text(), "Saved");
     // The step bar has the focus; Tab follows the order of the table.
     // The placement group is one stop, at its chosen item.
-    const QWidget* order[] = {Step(dialog),   Delay(dialog),
-                              Restore(dialog), items[1],
-                              Child<QWidget>(dialog, "BitBtn1"), Child<QWidget>(dialog, "BitBtn2"),
-                              Child<QWidget>(dialog, "BitBtn3"), Step(dialog)};
+    const QWidget* order[] = {Step(dialog),
+                              Delay(dialog),
+                              Restore(dialog),
+                              items[1],
+                              Child<QWidget>(dialog, "BitBtn1"),
+                              Child<QWidget>(dialog, "BitBtn2"),
+                              Child<QWidget>(dialog, "BitBtn3"),
+                              Step(dialog)};
     for (const QWidget* expected : order) {
       EXPECT_EQ(dialog->focusWidget(), expected) << expected->objectName().toStdString();
       Key(dialog, Qt::Key_Tab);
@@ -115,13 +119,13 @@ struct Stored {
 
 TEST_F(OptionsTest, ShowsStoredValuesWithinTheControlsRangesAndOkStoresThem) {
   const Stored cases[] = {
-      {"4", "12", "1", 4, 12, 1},     {"0", "0", "0", 1, 1, 0},
-      {"40", "100", "5", 17, 57, 2},  {"-3", "57", "-7", 1, 57, -1},
-      {"17", "1", "-1", 17, 1, -1},   {nullptr, nullptr, nullptr, 1, 1, 0},
+      {"4", "12", "1", 4, 12, 1},    {"0", "0", "0", 1, 1, 0},
+      {"40", "100", "5", 17, 57, 2}, {"-3", "57", "-7", 1, 57, -1},
+      {"17", "1", "-1", 17, 1, -1},  {nullptr, nullptr, nullptr, 1, 1, 0},
   };
   for (const Stored& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.shownStep << "/" << c.shownDelay << "/"
-                                    << c.shownPlacement);
+    SCOPED_TRACE(testing::Message()
+                 << c.shownStep << "/" << c.shownDelay << "/" << c.shownPlacement);
     if (c.delta)
       OpenStore({std::string("DELTAMOVE=") + c.delta, std::string("SMOOTH=") + c.smooth,
                  std::string("WINPOS=") + c.winpos});
@@ -147,15 +151,15 @@ TEST_F(OptionsTest, PlacementItemsAreTheCommaSeparatedWords) {
     const char* text;
     QStringList items;
   };
-  const Items cases[] = {{"Left,,Middle", {"Left", "Middle"}},
-                         {",One, Two ,", {"One", " Two "}},
-                         {"", {}}};
+  const Items cases[] = {
+      {"Left,,Middle", {"Left", "Middle"}}, {",One, Two ,", {"One", " Two "}}, {"", {}}};
   for (const Items& c : cases) {
     SCOPED_TRACE(c.text);
     OpenStore({std::string("WINPOSITMS=") + c.text, "WINPOS=1"});
     WhenShown([&c](QDialog* dialog) {
       QStringList shown;
-      for (auto* item : dialog->findChildren<QRadioButton*>()) shown.append(item->text());
+      for (auto* item : dialog->findChildren<QRadioButton*>())
+        shown.append(item->text());
       EXPECT_EQ(shown, c.items);
       Click(dialog, "BitBtn1");
     });
@@ -168,8 +172,8 @@ TEST_F(OptionsTest, PlacementItemsAreTheCommaSeparatedWords) {
 TEST_F(OptionsTest, OkWritesTheEightValuesInOrderAndSaves) {
   // Without the eight entries each write appends one, so the file shows
   // the order of the writes.
-  OpenStore({}, {"DELTAMOVE", "SMOOTH", "WINPOS", "LASTGAME", "LASTPUZZLE", "LASTLEVEL", "LEFT",
-                 "TOP"});
+  OpenStore(
+      {}, {"DELTAMOVE", "SMOOTH", "WINPOS", "LASTGAME", "LASTPUZZLE", "LASTLEVEL", "LEFT", "TOP"});
   WhenShown([](QDialog* dialog) {
     Step(dialog)->setValue(9);
     Delay(dialog)->setValue(33);
