@@ -70,8 +70,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
 std::string ReadWholeFile(const std::string& fileName) {
   std::ifstream in(fileName, std::ios::binary);
   if (!in) throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
-  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw EInOutError("Cannot read file \"" + fileName + "\"");
+  const std::string failure = "Cannot read file \"" + fileName + "\"";
+  std::string content;
+  try {
+    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    // The stream library reports some failed reads (a folder, a device
+    // error) with its own exception; callers expect the input/output error.
+    throw EInOutError(failure);
+  }
+  if (in.bad()) throw EInOutError(failure);
   return content;
 }
 
