@@ -2,7 +2,8 @@
 //   gyredat decode FILE        prints the plain entries of an enciphered file
 //   gyredat encode PLAIN OUT   enciphers a plain entry list into OUT
 // In PLAIN, blank lines and lines starting with "#" are notes and are left
-// out; the check entry is added first when the list lacks it.
+// out; the check entry is added last when the list lacks it, so that a
+// file cut short anywhere loses it and reads as not valid.
 #include "store/Encript.h"
 #include "text/Errors.h"
 
@@ -31,7 +32,7 @@ std::vector<std::string> ReadPlainEntries(const std::string& path) {
     if (line == TEncriptor::CheckText + "=" + TEncriptor::CheckText) hasCheck = true;
     lines.push_back(line);
   }
-  if (!hasCheck) lines.insert(lines.begin(), TEncriptor::CheckText + "=" + TEncriptor::CheckText);
+  if (!hasCheck) lines.push_back(TEncriptor::CheckText + "=" + TEncriptor::CheckText);
   return lines;
 }
 
