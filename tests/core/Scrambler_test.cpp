@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -303,7 +304,8 @@ TEST_F(Scrambler, EveryPuzzleWithTheShippedSettings) {
 }
 
 // Settings with which some puzzle could never finish still end, because
-// the scrambler uses 3 and 33 instead; the result passes with those.
+// the scrambler uses 3 and 33 instead; the result passes with those. The
+// strictest safe settings (4 and 25) are used as they are.
 TEST_F(Scrambler, EndsWithSettingsOutsideTheSafeRange) {
   struct Case {
     int k, percent;
