@@ -1,0 +1,11 @@
+#pragma once
+// How the program starts: the game, or the help window alone.
+
+// True when the first argument is exactly "-h" (case-sensitive); every
+// other argument is ignored.
+bool IsHelpSwitch(int argc, const char* const* argv);
+
+// Runs the game window until it closes; the program's exit status. With a
+// missing or unusable data file no window appears: one line on standard
+// error says which file was looked for where, and the status is not 0.
+int RunGame();

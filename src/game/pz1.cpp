@@ -1,0 +1,572 @@
+#include "game/pz1.h"
+
+#include "dialogs/About.h"
+#include "dialogs/Hlp.h"
+#include "dialogs/Msg.h"
+#include "dialogs/Opts.h"
+#include "game/Funk.h"
+#include "model/Random.h"
+#include "platform/Application.h"
+#include "platform/BevelBox.h"
+#include "platform/DockLayout.h"
+#include "platform/ImageList.h"
+#include "platform/MainWindowRef.h"
+#include "platform/OwnerDirectory.h"
+#include "platform/QtText.h"
+#include "platform/Screen.h"
+#include "platform/StatusBar.h"
+#include "text/Strings.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Where the window stands when no placement applies.
+constexpr QPoint DesignPosition(314, 179);
+
+// The animation's step and pause are used within the ranges the options
+// dialog offers, so that a turn always ends and never freezes the window.
+constexpr int MinStep = 1, MaxStep = 17;
+constexpr int MinPause = 1, MaxPause = 57;
+
+} // namespace
+
+// ============================================================ construction
+
+TPuz1::TPuz1() {
+  Puz1 = this;
+  setObjectName(QStringLiteral("Puz1"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  CreateComponents();
+
+  usable_ = Gyre::CreateStore() && Gyre::Store->Loaded();
+  if (!usable_) {
+    // Nothing can be played without the data file.
+    TApplication::Terminate();
+    return;
+  }
+  Board.reset();
+  Gyre::LoadCatalogue();
+  HintTurns = 0;
+  LoweredFrames.clear();
+  CreateMarkPanels();
+
+  Idle = true;
+  setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT")));
+  ReadSettings();
+  if (Gyre::LASTGAME) {
+    LastKind = Gyre::Store->ReadInteger("LASTPUZZLE");
+    LastLevel = Gyre::Store->ReadInteger("LASTLEVEL");
+    // A stored puzzle that does not exist would give a board without cells.
+    if (LastKind < 1 || LastKind > KindCount || LastLevel < 1 || LastLevel > LevelCount)
+      LastKind = LastLevel = 1;
+  } else {
+    LastKind = LastLevel = 1;
+  }
+  PlaceWindow();
+  NewBoard(LastKind, LastLevel, false, true);
+  BuildPuzzleMenu(Gyre::GROUPINGMENU);
+  SetMenuCaptions();
+}
+
+TPuz1::~TPuz1() {
+  if (usable_) {
+    try {
+      SaveSettings();
+    } catch (const std::exception& e) {
+      TApplication::ReportError(QString::fromUtf8(e.what()));
+    }
+  }
+  ClearBoard();
+  // Freeing the store saves once more if anything is still unsaved; a
+  // store that failed its check is never written.
+  if (Gyre::Store && !Gyre::Store->Loaded()) Gyre::Store.release();
+  Gyre::Store.reset();
+  if (Puz1 == this) Puz1 = nullptr;
+}
+
+void TPuz1::CreateComponents() {
+  GameItem = menuBar()->addMenu(QString());
+  GameItem->setObjectName(QStringLiteral("GameItem"));
+  NewGameItem = GameItem->addAction(QString(), this, &TPuz1::NewGameItemClick);
+  NewGameItem->setObjectName(QStringLiteral("NewGameItem"));
+  NewGameItem->setShortcut(QKeySequence(Qt::Key_F2));
+  SelectGameItem = GameItem->addMenu(QString());
+  SelectGameItem->setObjectName(QStringLiteral("SelectGameItem"));
+  GameItem->addSeparator()->setObjectName(QStringLiteral("N9"));
+  OptionsItem = GameItem->addAction(QString(), this, &TPuz1::OptionsItemClick);
+  OptionsItem->setObjectName(QStringLiteral("OptionsItem"));
+  GameItem->addSeparator()->setObjectName(QStringLiteral("N8"));
+  ExitItem = GameItem->addAction(QString(), this, &TPuz1::ExitItemClick);
+  ExitItem->setObjectName(QStringLiteral("ExitItem"));
+  ExitItem->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+
+  HelpItem = menuBar()->addMenu(QString());
+  HelpItem->setObjectName(QStringLiteral("HelpItem"));
+  HelpContentsItem = HelpItem->addAction(QString(), this, &TPuz1::HelpContentsItemClick);
+  HelpContentsItem->setObjectName(QStringLiteral("HelpContentsItem"));
+  HelpContentsItem->setShortcut(QKeySequence(Qt::Key_F1));
+  HelpItem->addSeparator()->setObjectName(QStringLiteral("N1"));
+  AboutItem = HelpItem->addAction(QString(), this, &TPuz1::AboutItemClick);
+  AboutItem->setObjectName(QStringLiteral("AboutItem"));
+
+  ValidTimer = new QTimer(this);
+  ValidTimer->setObjectName(QStringLiteral("ValidTimer"));
+  ValidTimer->setSingleShot(true);
+  ValidTimer->setInterval(ValidDelayMs);
+  connect(ValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("Client"));
+  setCentralWidget(client);
+  clientLayout_ = new DockLayout(client);
+  STB = new TStatusBar(client);
+  STB->setObjectName(QStringLiteral("STB"));
+  LLP = new QWidget(client);
+  LLP->setObjectName(QStringLiteral("LLP"));
+  RRP = new QWidget(client);
+  RRP->setObjectName(QStringLiteral("RRP"));
+  MMP = new QWidget(client);
+  MMP->setObjectName(QStringLiteral("MMP"));
+  clientLayout_->AddWidget(STB, Dock::Bottom, StatusBarHeight);
+  clientLayout_->AddWidget(LLP, Dock::Left, 0);
+  clientLayout_->AddWidget(RRP, Dock::Right, 0);
+  clientLayout_->AddWidget(MMP, Dock::Client);
+  mmpLayout_ = new DockLayout(MMP);
+}
+
+void TPuz1::CreateMarkPanels() {
+  auto hover = [this](QWidget* control, bool entered) { MarkHover(control, entered); };
+  auto makePanel = [&](const char* name, Dock dock) {
+    auto* panel = new TCustPnl(MMP, hover);
+    panel->setObjectName(QLatin1String(name));
+    mmpLayout_->AddWidget(panel, dock, Gyre::FISHSIZE);
+    return panel;
+  };
+  LeftMarkPanel = makePanel("LeftMarkPanel", Dock::Left);
+  RightMarkPanel = makePanel("RightMarkPanel", Dock::Right);
+  TopMarkPanel = makePanel("TopMarkPanel", Dock::Top);
+  BottomMarkPanel = makePanel("BottomMarkPanel", Dock::Top); // NewBoard docks it below
+  BoardPanel = new QWidget(MMP);
+  BoardPanel->setObjectName(QStringLiteral("BoardPanel"));
+  mmpLayout_->AddWidget(BoardPanel, Dock::Client);
+}
+
+// ================================================================ settings
+
+void TPuz1::ReadSettings() {
+  const TEncriptor& store = *Gyre::Store;
+  Gyre::LEFT = store.ReadInteger("LEFT");
+  Gyre::TOP = store.ReadInteger("TOP");
+  Gyre::DELTAMOVE = std::clamp(store.ReadInteger("DELTAMOVE"), MinStep, MaxStep);
+  Gyre::SMOOTH = std::clamp(store.ReadInteger("SMOOTH"), MinPause, MaxPause);
+  Gyre::FISHSIZE = store.ReadInteger("FISHSIZE");
+  Gyre::WINPOS = store.ReadInteger("WINPOS");
+  Gyre::LASTGAME = store.ReadBool("LASTGAME");
+}
+
+void TPuz1::SaveSettings() {
+  TEncriptor& store = *Gyre::Store;
+  if (Gyre::WINPOS == 2) {
+    store.WriteInteger("LEFT", x());
+    store.WriteInteger("TOP", y());
+  }
+  if (Gyre::LASTGAME) {
+    store.WriteInteger("LASTPUZZLE", LastKind);
+    store.WriteInteger("LASTLEVEL", LastLevel);
+  }
+  store.Save(false);
+}
+
+void TPuz1::PlaceWindow() {
+  switch (Gyre::WINPOS) {
+  case 0: move(0, 0); break;
+  case 1:
+    // Centred with the size of the board it shows: at start-up that size
+    // is only known when the window is first shown.
+    if (isVisible())
+      CentreOnScreen();
+    else
+      centreOnShow_ = true;
+    break;
+  case 2: move(Gyre::LEFT, Gyre::TOP); break;
+  default: move(DesignPosition); break;
+  }
+}
+
+void TPuz1::CentreOnScreen() {
+  const QSize screen = ScreenSize();
+  const QSize frame = frameGeometry().size();
+  move((screen.width() - frame.width()) / 2, (screen.height() - frame.height()) / 2);
+}
+
+void TPuz1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (centreOnShow_) {
+    centreOnShow_ = false;
+    CentreOnScreen();
+  }
+}
+
+void TPuz1::SetMenuCaptions() {
+  GameItem->setTitle(ToQ(Gyre::GAMEITM));
+  NewGameItem->setText(ToQ(Gyre::NEWGAMEITM));
+  SelectGameItem->setTitle(ToQ(Gyre::SELGAMEITM));
+  OptionsItem->setText(ToQ(Gyre::OPTIONSITM));
+  ExitItem->setText(ToQ(Gyre::EXITITM));
+  HelpItem->setTitle(ToQ(Gyre::HLPITM));
+  HelpContentsItem->setText(ToQ(Gyre::HLPCNTITM));
+  AboutItem->setText(ToQ(Gyre::ABOUTITM));
+}
+
+void TPuz1::SetStatusText(const std::string& text) {
+  STB->SetText(0, ToQ(Idle ? Gyre::NEWGAMHINT : text));
+}
+
+QPoint TPuz1::DialogAnchor() const {
+  const QRect frame = frameGeometry();
+  const QSize client = ClientSize();
+  return {frame.left() + (frame.width() - client.width()) + 6,
+          frame.top() + (frame.height() - client.height()) + 6};
+}
+
+bool TPuz1::ConfirmAbandon() {
+  if (Idle) return true;
+  return ShowMsgDlg(DialogAnchor(), 1, Gyre::NEWGAMETXT);
+}
+
+// ================================================================== boards
+
+void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
+  if (!ConfirmAbandon()) return;
+  if (Board) ClearBoard();
+  if (newImageSet) {
+    Randomize();
+    ImageSet = Random(4);
+  }
+  if (scramble) {
+    Idle = false;
+    SetStatusText(Gyre::RANDTXT);
+  } else {
+    Idle = true;
+  }
+  LoweredFrames.clear(); // they belonged to the freed board
+  Board = CreateBoard(kind, level, scramble);
+  BuildBoardView(*Board, BoardPanel, CurrentImages());
+  CreateMarkers();
+
+  SizeWindow();
+  STB->SetPanelWidth(0, (Board->ColCount + 1) * Gyre::FISHSIZE + Gyre::BORDERSIZE);
+  STB->SetText(1, QStringLiteral("0"));
+  mmpLayout_->SetDock(BottomMarkPanel, Dock::Bottom);
+
+  TLevel info;
+  GetLevelInfo(LastKind, LastLevel, info);
+  setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT") + " [" + info.Caption + "]"));
+  SetStatusText(Gyre::DEFAHINT);
+  CreateCentreButtons();
+}
+
+void TPuz1::SizeWindow() {
+  const int f = Gyre::FISHSIZE, b = Gyre::BORDERSIZE;
+  mmpLayout_->SetExtent(LeftMarkPanel, f);
+  mmpLayout_->SetExtent(RightMarkPanel, f);
+  mmpLayout_->SetExtent(TopMarkPanel, f);
+  mmpLayout_->SetExtent(BottomMarkPanel, f);
+  clientLayout_->SetExtent(LLP, b);
+  clientLayout_->SetExtent(RRP, b);
+  // The menu bar belongs to the frame allowance: the client area is
+  // exactly the board with its markers, borders and status bar.
+  const int width = std::max(1, f * Board->ColCount + 2 * f + 2 * b - 1);
+  const int height = std::max(1, f * Board->RowCount + StatusBarHeight + 2 * f - 1);
+  centralWidget()->setFixedSize(width, height);
+  int menuHeight = menuBar()->heightForWidth(width);
+  if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
+  setFixedSize(width, height + menuHeight);
+  clientLayout_->activate();
+  mmpLayout_->activate();
+}
+
+void TPuz1::ClearBoard() {
+  if (!Board) return;
+  RemoveMarkers();
+  for (int r = 1; r < Board->RowCount; ++r)
+    for (int c = 1; c < Board->ColCount; ++c) FreeCentreButton(BoardPanel, r, c);
+  Board.reset(); // frees every cell's picture and frame
+}
+
+QSize TPuz1::ClientSize() const { return centralWidget()->size(); }
+
+// ============================================================== board view
+
+const ImageList& TPuz1::CurrentImages() const {
+  switch (ImageSet) {
+  case 1: return Images::IMisc();
+  case 2: return Images::IDisney();
+  default: return Images::IShapes();
+  }
+}
+
+void TPuz1::CreateMarkers() {
+  for (int r = 1; r <= Board->RowCount; ++r) {
+    AddMarker(r, r - 1, LeftMarkPanel);
+    AddMarker(r, r - 1, RightMarkPanel);
+  }
+  const int k = CurrentImages().Count();
+  for (int n = 1; n <= Board->ColCount + 2; ++n) {
+    AddMarker(n, k - 2, TopMarkPanel);
+    AddMarker(n, k - 1, BottomMarkPanel);
+  }
+}
+
+void TPuz1::AddMarker(int number, int imageIndex, TCustPnl* markPanel) {
+  const int f = Gyre::FISHSIZE;
+  QString letter;
+  QPoint origin;
+  if (markPanel == LeftMarkPanel) {
+    letter = QStringLiteral("L");
+    origin = {0, (number - 1) * f};
+  } else if (markPanel == RightMarkPanel) {
+    letter = QStringLiteral("R");
+    origin = {1, (number - 1) * f};
+  } else if (markPanel == TopMarkPanel) {
+    letter = QStringLiteral("T");
+    origin = {(number - 1) * f, 0};
+  } else {
+    letter = QStringLiteral("B");
+    origin = {(number - 1) * f, 1};
+  }
+  const QString suffix = letter + QLatin1Char('_') + QString::number(number);
+  auto hover = [this](QWidget* control, bool entered) { MarkHover(control, entered); };
+
+  auto* frame = Owned(BoardPanel, QStringLiteral("HB") + suffix, new TBevel(markPanel));
+  frame->setGeometry(origin.x(), origin.y(), f - 1, f - 1);
+  frame->show();
+
+  auto* square = Owned(BoardPanel, QStringLiteral("HSH") + suffix, new TCustShp(markPanel, hover));
+  square->setGeometry(origin.x() + 1, origin.y() + 1, f - 3, f - 3);
+  square->show();
+
+  const ImageList& images = CurrentImages();
+  auto* picture = Owned(BoardPanel, QStringLiteral("H") + suffix, new TCustImg(markPanel, hover));
+  picture->setGeometry(origin.x() + (f - images.Width()) / 2, origin.y() + (f - images.Height()) / 2,
+                       images.Width(), images.Height());
+  picture->SetPicture(images.Picture(imageIndex));
+  picture->show();
+}
+
+void TPuz1::RemoveMarker(int number, const QString& letter) {
+  const QString suffix = letter + QLatin1Char('_') + QString::number(number);
+  OwnerDirectory& owned = OwnerDirectory::Of(BoardPanel);
+  for (const char* prefix : {"H", "HB", "HSH"})
+    delete owned.Find(QLatin1String(prefix) + suffix);
+}
+
+void TPuz1::RemoveMarkers() {
+  for (int n = 1; n <= Board->ColCount + 2; ++n)
+    for (const char* letter : {"L", "R", "T", "B"}) RemoveMarker(n, QLatin1String(letter));
+}
+
+void TPuz1::CreateCentreButtons() {
+  auto click = [this](TCustBtn* button, int mouseButton) { CentreClick(button, mouseButton); };
+  auto hover = [this](QWidget* button, bool entered) { CentreHover(button, entered); };
+  for (int r = 1; r < Board->RowCount; ++r)
+    for (int c = 1; c < Board->ColCount; ++c)
+      if (!Board->CentreAt(r, c)->Ring.empty())
+        CreateCentreButton(BoardPanel, r, c, Images::Btns(), click, hover, Idle);
+}
+
+// ============================================================= puzzle menu
+
+void TPuz1::BuildPuzzleMenu(bool grouping) {
+  std::string groups;
+  ListGroups(groups);
+  int previousKind = 0;
+  const int groupCount = WordCount(groups, ",");
+  for (int g = 1; g <= groupCount; ++g) {
+    const std::string name = ExtractWord(g, groups, ",");
+    QMenu* parent = SelectGameItem;
+    if (grouping) {
+      parent = SelectGameItem->addMenu(ToQ(name));
+      parent->setObjectName(QStringLiteral("RG_%1").arg(g));
+    }
+    std::string entries;
+    ListGroupPuzzles(name, entries);
+    const int entryCount = WordCount(entries, ";");
+    for (int i = 1; i <= entryCount; ++i) {
+      const std::string entry = ExtractWord(i, entries, ";");
+      const int kind = StrToInt(ExtractWord(1, entry, ","));
+      const int level = StrToInt(ExtractWord(2, entry, ","));
+      if (i == 1) previousKind = kind;
+      if (kind != previousKind) {
+        parent->addSeparator()->setObjectName(QStringLiteral("SEP_%1").arg(previousKind));
+        previousKind = kind;
+      }
+      TLevel info;
+      GetLevelInfo(kind, level, info);
+      QAction* item = parent->addAction(ToQ(info.Caption));
+      item->setObjectName(ControlName("PZ_", kind, level));
+      connect(item, &QAction::triggered, this, [this, item] { PuzzleItemClick(item); });
+    }
+    if (!grouping && g != groupCount)
+      SelectGameItem->addSeparator()->setObjectName(QStringLiteral("SPP_%1").arg(g));
+  }
+}
+
+void TPuz1::PuzzleItemClick(QAction* item) {
+  const std::string name = FromQ(item->objectName());
+  const int level = StrToInt(ExtractWord(3, name, "_"));
+  const int kind = StrToInt(ExtractWord(2, name, "_"));
+  NewBoard(kind, level, false, true);
+}
+
+// ==================================================================== play
+
+void TPuz1::CentreHover(QWidget* button, bool entered) {
+  SetStatusText(entered ? Gyre::TURNTEXT : Gyre::DEFAHINT);
+  HighlightRing(FindCentre(*Board, button), entered, Idle);
+}
+
+bool TPuz1::IsMarkControl(QWidget* control) const {
+  for (QWidget* w = control; w; w = w->parentWidget())
+    if (w == LeftMarkPanel || w == RightMarkPanel || w == TopMarkPanel || w == BottomMarkPanel)
+      return true;
+  return false;
+}
+
+void TPuz1::MarkHover(QWidget* control, bool entered) {
+  if (entered) {
+    if (IsMarkControl(control)) SetStatusText(Gyre::ASSTEXT);
+    return;
+  }
+  // Leaving a marker for the panel it stands on: the panel gets no new
+  // enter report, yet the pointer is still over the marker strip.
+  QWidget* panel = control->parentWidget();
+  if (panel != MMP && IsMarkControl(panel) && panel->underMouse())
+    SetStatusText(Gyre::ASSTEXT);
+  else
+    SetStatusText(Gyre::DEFAHINT);
+}
+
+void TPuz1::HighlightRing(TBtn* centre, bool on, bool idleNow) {
+  for (TBevel* frame : LoweredFrames) frame->SetLowered(false);
+  LoweredFrames.clear();
+  if (!on || idleNow || !centre) return;
+  for (TPnt* cell : centre->Ring) {
+    auto* frame = dynamic_cast<TBevel*>(cell->Frame);
+    if (!frame) continue;
+    frame->SetLowered(true);
+    LoweredFrames.push_back(frame);
+  }
+}
+
+void TPuz1::CentreClick(TCustBtn* button, int mouseButton) {
+  TBtn* centre = FindCentre(*Board, button);
+  if (!centre) return;
+  switch (mouseButton) {
+  case 0: centre->Retreat(); break;
+  case 1: centre->Advance(); break;
+  default: return;
+  }
+  HighlightRing(centre, true, Idle);
+  Animate(*centre);
+  STB->SetText(1, QString::number(MoveCount() + 1));
+  ++HintTurns;
+  if (Gyre::Store->ReadBool("HINTENABLED") && Gyre::TURNHINTCOUNT == HintTurns)
+    ArmValidTimer(Pending::Hint);
+  if (Board->IsSolved()) ArmValidTimer(Pending::Success);
+}
+
+void TPuz1::Animate(TBtn& centre) {
+  while (!AnimateStep(centre))
+    std::this_thread::sleep_for(std::chrono::milliseconds(Gyre::SMOOTH));
+}
+
+bool TPuz1::AnimateStep(TBtn& centre) {
+  const int s = Gyre::DELTAMOVE;
+  const int n = static_cast<int>(centre.Ring.size());
+  int arrived = 0;
+  for (int j = 0; j < n; ++j) {
+    const TPnt& cell = centre.RingCell(j);
+    auto* picture = dynamic_cast<QWidget*>(cell.Image);
+    if (!picture) {
+      if (++arrived == n) return true;
+      continue;
+    }
+    const int tx = PieceOrigin(cell.Col), ty = PieceOrigin(cell.Row);
+    const int x = picture->x(), y = picture->y();
+    if (std::abs(x - tx) < s && std::abs(y - ty) < s) {
+      if (x != tx || y != ty) MoveControl(picture, tx, ty);
+      if (++arrived == n) return true;
+      continue;
+    }
+    auto step = [s](int from, int to) { return from > to ? from - s : from < to ? from + s : from; };
+    MoveControl(picture, step(x, tx), step(y, ty));
+  }
+  return false;
+}
+
+int TPuz1::MoveCount() const { return StrToInt(FromQ(STB->Text(1))); }
+
+void TPuz1::ArmValidTimer(Pending action) {
+  pending_ = action;
+  if (!ValidTimer->isActive()) ValidTimer->start();
+}
+
+void TPuz1::ShowSuccess() { ShowMsgDlg(DialogAnchor(), 4, Gyre::SUCCESSTXT); }
+
+void TPuz1::ShowHint() { ShowMsgDlg(DialogAnchor(), 3, Gyre::HINTTTL); }
+
+void TPuz1::ValidTimerTimer() {
+  ValidTimer->stop();
+  const Pending action = pending_;
+  pending_ = Pending::None;
+  switch (action) {
+  case Pending::Success:
+    Idle = true;
+    SetStatusText(Gyre::DEFAHINT);
+    ShowSuccess();
+    NewBoard(0, 0, false, false);
+    break;
+  case Pending::Hint:
+    ShowHint();
+    Gyre::Store->WriteBool("HINTENABLED", false);
+    Gyre::Store->Save(false);
+    break;
+  case Pending::None: break;
+  }
+}
+
+// =========================================================== menu commands
+
+void TPuz1::NewGameItemClick() { NewBoard(0, 0, true, false); }
+
+void TPuz1::OptionsItemClick() {
+  const int placement = Gyre::WINPOS;
+  if (!ShowOptions(DialogAnchor())) return;
+  ReadSettings();
+  if (Gyre::WINPOS != placement) PlaceWindow();
+}
+
+void TPuz1::ExitItemClick() { close(); }
+
+void TPuz1::HelpContentsItemClick() { ShowHelp(); }
+
+void TPuz1::AboutItemClick() { ShowAbout(DialogAnchor()); }
+
+void TPuz1::closeEvent(QCloseEvent* event) {
+  if (ConfirmAbandon())
+    event->accept();
+  else
+    event->ignore();
+}

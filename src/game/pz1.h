@@ -1,0 +1,127 @@
+#pragma once
+// The main game window: menus, layout and sizing for each board, placement,
+// settings, the puzzle menu, the board view and the play itself.
+#include "controls/Ctls.h"
+#include "model/Levels.h"
+
+#include <QMainWindow>
+#include <QPoint>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class DockLayout;
+class ImageList;
+class QAction;
+class QMenu;
+class QTimer;
+class TBevel;
+class TStatusBar;
+
+class TPuz1 : public QMainWindow {
+  Q_OBJECT
+public:
+  TPuz1();
+  ~TPuz1() override;
+
+  // False when the data file was missing or unusable: the program ends.
+  bool Usable() const { return usable_; }
+
+  // Menu items, named like their objects.
+  QMenu* GameItem = nullptr;
+  QAction* NewGameItem = nullptr;
+  QMenu* SelectGameItem = nullptr;
+  QAction* OptionsItem = nullptr;
+  QAction* ExitItem = nullptr;
+  QMenu* HelpItem = nullptr;
+  QAction* HelpContentsItem = nullptr;
+  QAction* AboutItem = nullptr;
+  QTimer* ValidTimer = nullptr;
+
+  // The client area.
+  TStatusBar* STB = nullptr;
+  QWidget* LLP = nullptr;
+  QWidget* RRP = nullptr;
+  QWidget* MMP = nullptr;
+  TCustPnl* LeftMarkPanel = nullptr;
+  TCustPnl* RightMarkPanel = nullptr;
+  TCustPnl* BottomMarkPanel = nullptr;
+  TCustPnl* TopMarkPanel = nullptr;
+  QWidget* BoardPanel = nullptr;
+
+  std::vector<TBevel*> LoweredFrames; // at most one ring's worth
+  bool Idle = true;                   // no game in progress
+  int ImageSet = 0;                   // 0..3, see CurrentImages
+  int HintTurns = 0;                  // moves since start-up
+  std::unique_ptr<TBoard> Board;
+
+  static constexpr int StatusBarHeight = 19;
+  static constexpr int ValidDelayMs = 100;
+
+  // Boards come into the window only through here.
+  void NewBoard(int kind, int level, bool scramble, bool newImageSet);
+  void ClearBoard();
+  void ReadSettings();
+  void SaveSettings();
+  void PlaceWindow();
+  void SetMenuCaptions();
+  void SetStatusText(const std::string& text);
+  QPoint DialogAnchor() const;
+  bool ConfirmAbandon();
+
+  // Board view.
+  const ImageList& CurrentImages() const;
+  void CreateMarkers();
+  void AddMarker(int number, int imageIndex, TCustPnl* markPanel);
+  void RemoveMarker(int number, const QString& letter);
+  void RemoveMarkers();
+  void CreateCentreButtons();
+
+  // Puzzle menu.
+  void BuildPuzzleMenu(bool grouping);
+  void PuzzleItemClick(QAction* item);
+
+  // Play.
+  void CentreHover(QWidget* button, bool entered);
+  void MarkHover(QWidget* control, bool entered);
+  void CentreClick(TCustBtn* button, int mouseButton);
+  void HighlightRing(TBtn* centre, bool on, bool idleNow);
+  void Animate(TBtn& centre);
+  bool AnimateStep(TBtn& centre);
+  void ShowSuccess();
+  void ShowHint();
+  void ValidTimerTimer();
+
+  // The move count shown in status panel 1.
+  int MoveCount() const;
+  // Size of the area below the menu bar.
+  QSize ClientSize() const;
+
+  // Menu commands.
+  void NewGameItemClick();
+  void OptionsItemClick();
+  void ExitItemClick();
+  void HelpContentsItemClick();
+  void AboutItemClick();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  enum class Pending { None, Success, Hint };
+
+  void CreateComponents();
+  void CreateMarkPanels();
+  void SizeWindow();
+  void CentreOnScreen();
+  void ArmValidTimer(Pending action);
+  bool IsMarkControl(QWidget* control) const;
+
+  bool usable_ = false;
+  bool centreOnShow_ = false;
+  Pending pending_ = Pending::None;
+  DockLayout* clientLayout_ = nullptr;
+  DockLayout* mmpLayout_ = nullptr;
+};
