@@ -212,6 +212,7 @@ void TPuz1::CentreOnScreen() {
 
 void TPuz1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (Board) SizeWindow(); // the menu bar's real height is known now
   if (centreOnShow_) {
     centreOnShow_ = false;
     CentreOnScreen();
@@ -290,11 +291,19 @@ void TPuz1::SizeWindow() {
   const int width = std::max(1, f * Board->ColCount + 2 * f + 2 * b - 1);
   const int height = std::max(1, f * Board->RowCount + StatusBarHeight + 2 * f - 1);
   centralWidget()->setFixedSize(width, height);
-  int menuHeight = menuBar()->heightForWidth(width);
-  if (menuHeight < 0) menuHeight = menuBar()->sizeHint().height();
-  setFixedSize(width, height + menuHeight);
+  setFixedSize(width, height + MenuBarHeight(width));
   clientLayout_->activate();
   mmpLayout_->activate();
+}
+
+int TPuz1::MenuBarHeight(int width) const {
+  // Polished first: before the window is shown the style and font that
+  // decide the menu bar's height may not be applied yet.
+  menuBar()->ensurePolished();
+  for (QAction* menu : menuBar()->actions())
+    if (menu->menu()) menu->menu()->ensurePolished();
+  const int height = menuBar()->heightForWidth(width);
+  return height > 0 ? height : menuBar()->sizeHint().height();
 }
 
 void TPuz1::ClearBoard() {

@@ -115,6 +115,7 @@ private:
   void CreateComponents();
   void CreateMarkPanels();
   void SizeWindow();
+  int MenuBarHeight(int width) const;
   void CentreOnScreen();
   void ArmValidTimer(Pending action);
   bool IsMarkControl(QWidget* control) const;

@@ -238,7 +238,14 @@ private:
     format.setFontStrikeOut(chars.strike);
     if (chars.script > 0) format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     if (chars.script < 0) format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    if (chars.halfPoints > 0) format.setFontPointSize(chars.halfPoints / 2.0);
+    if (chars.halfPoints > 0) {
+      format.setFontPointSize(chars.halfPoints / 2.0);
+    } else if (chars.script != 0) {
+      // Qt shrinks a raised or lowered run from its whole point size; a base
+      // font given in pixels has none, so the run gets an explicit one.
+      const qreal base = cursor_.document()->defaultFont().pointSizeF();
+      format.setFontPointSize(base > 0 ? base : 12.0);
+    }
     // An entry without components is "auto": the view's own text colour.
     if (chars.colour >= 0 && static_cast<std::size_t>(chars.colour) < colours_.size() &&
         colours_[chars.colour].isValid())
