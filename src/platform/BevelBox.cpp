@@ -16,7 +16,9 @@ void TBevel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QColor light = palette().color(QPalette::Light);
   const QColor dark = palette().color(QPalette::Dark);
-  const QColor topLeft = lowered_ ? dark : light;
+  // A lowered box marks the cells a turn involves: the darkest shade makes
+  // it stand out against the raised ones.
+  const QColor topLeft = lowered_ ? palette().color(QPalette::Shadow) : light;
   const QColor bottomRight = lowered_ ? light : dark;
   const int r = width() - 1, b = height() - 1;
   painter.setPen(topLeft);
