@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# Installs a build into a temporary prefix and starts the installed launcher
+# with a temporary home, the way a player's desktop would start it.
+# Usage: install_test.sh BUILD_DIR
+#
+# The game runs until its window closes, so each start runs in the
+# background: the test waits until the launcher has become the installed
+# program, running in the player's folder on Qt's offscreen platform, sees
+# that it stays up, and then ends it.
+set -euo pipefail
+
+build=${1:?usage: install_test.sh BUILD_DIR}
+tmp=$(mktemp -d)
+game_pid=
+cleanup() {
+  if [[ -n $game_pid ]]; then
+    kill "$game_pid" 2>/dev/null || true
+    wait "$game_pid" 2>/dev/null || true
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+# A failure after which the rest cannot be checked.
+abort() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+prefix=$tmp/prefix
+cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" ||
+  abort "cmake --install: $(cat "$tmp/install.log")"
+program=$(readlink -f "$prefix/lib/gyrandel/gyrandel")
+gyredat=$prefix/lib/gyrandel/gyredat
+shipped=$prefix/share/gyrandel
+shipped_files=(Gyre.dat Gyre.rtf book.ico)
+
+# ---- what the install puts where
+for f in bin/gyrandel lib/gyrandel/gyrandel lib/gyrandel/gyredat; do
+  [[ -f $prefix/$f && -x $prefix/$f ]] || fail "$f is not an installed program"
+done
+for f in "${shipped_files[@]/#/share/gyrandel/}" share/applications/gyrandel.desktop \
+         share/icons/hicolor/scalable/apps/gyrandel.svg share/man/man6/gyrandel.6.gz; do
+  [[ -s $prefix/$f ]] || fail "$f is missing or empty"
+done
+for size in 16 32 48 64 128 256; do
+  icon=$prefix/share/icons/hicolor/${size}x${size}/apps/gyrandel.png
+  description=$(file -b "$icon" 2>&1)
+  [[ $description == "PNG image data, $size x $size,"*RGBA* ]] ||
+    fail "theme icon at $size: $description"
+done
+
+# ---- the desktop entry: valid, and naming the installed launcher and icon
+desktop=$prefix/share/applications/gyrandel.desktop
+command -v desktop-file-validate >/dev/null ||
+  abort "desktop-file-validate is missing (scripts/install-deps.sh installs it)"
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
+grep -q '^Categories=Game;LogicGame;$' "$desktop" || fail "desktop entry categories"
+while IFS= read -r exec_line; do
+  command_word=${exec_line#Exec=}
+  command_word=${command_word%% *}
+  [[ -x $prefix/bin/$command_word ]] || fail "desktop entry runs '$command_word', not installed"
+done < <(grep '^Exec=' "$desktop")
+grep -q '^Exec=gyrandel -h$' "$desktop" || fail "desktop entry has no help-only action"
+icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+[[ -f $prefix/share/icons/hicolor/48x48/apps/$icon_name.png ]] ||
+  fail "desktop entry icon '$icon_name' is not in the theme"
+
+# ---- the manual page formats without a warning
+man_warnings=$(gzip -dc "$prefix/share/man/man6/gyrandel.6.gz" | groff -man -ww -z 2>&1) ||
+  fail "groff cannot format the manual page"
+[[ -z $man_warnings ]] || fail "manual page warnings: $man_warnings"
+
+[[ $failures -eq 0 ]] || abort "$failures problem(s) in the installed files"
+
+# ---- starting the launcher
+home=$tmp/home
+mkdir -p "$home"
+
+# start_game WORK_DIR [ENV=VALUE...] -- [ARGS...]: starts the installed
+# launcher and waits until the program runs in WORK_DIR with the offscreen
+# platform loaded and is still up a moment later.
+start_game() {
+  local work_dir
+  work_dir=$(readlink -m "$1")
+  shift
+  local settings=()
+  while [[ $1 != -- ]]; do
+    settings+=("$1")
+    shift
+  done
+  shift
+  env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "${settings[@]}" \
+    "$prefix/bin/gyrandel" "$@" >"$tmp/game.log" 2>&1 &
+  game_pid=$!
+  local deadline=$((SECONDS + 90))
+  until [[ $(readlink "/proc/$game_pid/exe" 2>/dev/null) == "$program" &&
+           $(readlink "/proc/$game_pid/cwd" 2>/dev/null) == "$work_dir" ]] &&
+        grep -q libqoffscreen "/proc/$game_pid/maps" 2>/dev/null; do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      local status=0
+      wait "$game_pid" || status=$?
+      game_pid=
+      abort "the launcher ended (status $status) before the game ran: $(cat "$tmp/game.log")"
+    fi
+    ((SECONDS < deadline)) || abort "the game did not start in $work_dir within 90 s"
+    sleep 0.1
+  done
+  # A data file the game cannot use ends it right after Qt is up.
+  sleep 1
+  kill -0 "$game_pid" 2>/dev/null ||
+    abort "the game ended by itself at start-up: $(cat "$tmp/game.log")"
+}
+
+stop_game() {
+  kill "$game_pid" 2>/dev/null || abort "the game ended before it was stopped"
+  wait "$game_pid" 2>/dev/null || true
+  game_pid=
+}
+
+# identity FILE: changes whenever the file is written anew or replaced.
+identity() { stat -c '%i %Y %s' "$1"; }
+
+# First start: the folder is made and the shipped files are copied in.
+work=$home/.local/share/gyrandel
+start_game "$work" --
+stop_game
+for f in "${shipped_files[@]}"; do
+  cmp -s "$shipped/$f" "$work/$f" || fail "first start: $f is not the shipped copy"
+  [[ -w $work/$f ]] || fail "first start: $f is not writable by the player"
+done
+[[ -z $(find "$work" -name '.*' -type f) ]] || fail "first start left a partial copy"
+
+# The player's settings: change one in the working data file.
+smooth=$("$gyredat" decode "$work/Gyre.dat" | sed -n 's/^SMOOTH=//p')
+[[ $smooth =~ ^[0-9]+$ ]] || abort "no SMOOTH setting in the data file"
+changed=$((smooth + 5))
+"$gyredat" decode "$work/Gyre.dat" | sed "s/^SMOOTH=.*/SMOOTH=$changed/" >"$tmp/changed.txt"
+"$gyredat" encode "$tmp/changed.txt" "$work/Gyre.dat"
+data_before=$(identity "$work/Gyre.dat")
+icon_before=$(identity "$work/book.ico")
+# A file the player removed is copied again; the others stay as they are.
+rm "$work/Gyre.rtf"
+
+# Second start, with arguments that the launcher hands on.
+start_game "$work" -- extra "two words"
+args=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n +2)
+[[ $args == $'extra\ntwo words' ]] || fail "arguments handed on: $(printf '%q ' "$args")"
+stop_game
+[[ $(identity "$work/Gyre.dat") == "$data_before" ]] || fail "second start replaced Gyre.dat"
+[[ $(identity "$work/book.ico") == "$icon_before" ]] || fail "second start replaced book.ico"
+"$gyredat" decode "$work/Gyre.dat" | grep -qx "SMOOTH=$changed" ||
+  fail "the changed setting did not survive the second start"
+cmp -s "$shipped/Gyre.rtf" "$work/Gyre.rtf" || fail "second start did not restore Gyre.rtf"
+
+# XDG_DATA_HOME moves the player's folder.
+start_game "$tmp/xdg/gyrandel" XDG_DATA_HOME="$tmp/xdg" --
+stop_game
+cmp -s "$shipped/Gyre.dat" "$tmp/xdg/gyrandel/Gyre.dat" ||
+  fail "XDG_DATA_HOME: no copy of Gyre.dat in $tmp/xdg/gyrandel"
+
+[[ $failures -eq 0 ]] || abort "$failures problem(s)"
+echo "install, desktop entry and launcher: all checks passed"
