@@ -33,7 +33,7 @@ measure() {
   sleep 0.3
   pkill -P "$pid" || true
   wait "$pid" 2>/dev/null || true
-  echo "$(( (end - start) / 1000000 )) $(cat "$work/rss")"
+  echo "$(( (end - start) / 1000000 )) $(tail -n 1 "$work/rss")"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
