@@ -24,6 +24,8 @@ void ExplainUnusableDataFile() {
 
 int RunGame() {
   QApplication::setApplicationName(QStringLiteral("Gyrandel"));
+  // Lets desktops tie the window to the installed desktop entry and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("gyrandel"));
   QApplication::setWindowIcon(Images::AppIcon());
   try {
     TPuz1 puz1;
