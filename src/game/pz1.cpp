@@ -88,9 +88,8 @@ TPuz1::~TPuz1() {
     }
   }
   ClearBoard();
-  // Freeing the store saves once more if anything is still unsaved; a
-  // store that failed its check is never written.
-  if (Gyre::Store && !Gyre::Store->Loaded()) Gyre::Store.release();
+  // Freeing the store saves once more if anything is still unsaved (a
+  // store that failed its check was never written to, so it stays as is).
   Gyre::Store.reset();
   if (Puz1 == this) Puz1 = nullptr;
 }
