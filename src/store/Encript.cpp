@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,7 +68,20 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+// The real file holds about a hundred short entries (some tens of KB).
+// Anything far larger is not a data file, and reading and deciphering it
+// whole would stall the start for minutes or exhaust the memory.
+constexpr std::uintmax_t MaxFileSize = 4u << 20;
+
 std::string ReadWholeFile(const std::string& fileName) {
+  // A pipe or a device in the file's place would block or never end.
+  std::error_code ec;
+  if (!fs::is_regular_file(fileName, ec))
+    throw EInOutError("Cannot read file \"" + fileName + "\": not a regular file");
+  const std::uintmax_t size = fs::file_size(fileName, ec);
+  if (ec) throw EInOutError("Cannot read file \"" + fileName + "\": " + ec.message());
+  if (size > MaxFileSize)
+    throw EInOutError("Cannot read file \"" + fileName + "\": too large for a data file");
   std::ifstream in(fileName, std::ios::binary);
   if (!in) throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
   const std::string failure = "Cannot read file \"" + fileName + "\"";
