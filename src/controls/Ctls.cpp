@@ -74,41 +74,6 @@ void TCustBtn::leaveEvent(QEvent*) {
   }
 }
 
-// ------------------------------------------------------------ hover controls
-
-TCustPnl::TCustPnl(QWidget* parent, THoverEvent onHover)
-    : QWidget(parent), OnHover(std::move(onHover)) {}
-
-void TCustPnl::enterEvent(QEnterEvent*) {
-  if (OnHover) OnHover(this, true);
-}
-
-void TCustPnl::leaveEvent(QEvent*) {
-  if (OnHover) OnHover(this, false);
-}
-
-TCustShp::TCustShp(QWidget* parent, THoverEvent onHover)
-    : THatchedShape(parent), OnHover(std::move(onHover)) {}
-
-void TCustShp::enterEvent(QEnterEvent*) {
-  if (OnHover) OnHover(this, true);
-}
-
-void TCustShp::leaveEvent(QEvent*) {
-  if (OnHover) OnHover(this, false);
-}
-
-TCustImg::TCustImg(QWidget* parent, THoverEvent onHover)
-    : TPicture(parent), OnHover(std::move(onHover)) {}
-
-void TCustImg::enterEvent(QEnterEvent*) {
-  if (OnHover) OnHover(this, true);
-}
-
-void TCustImg::leaveEvent(QEvent*) {
-  if (OnHover) OnHover(this, false);
-}
-
 // -------------------------------------------------------------- MoveControl
 
 void MoveControl(QWidget* control, int left, int top) {

@@ -54,41 +54,42 @@ private:
   bool locked_ = false;
 };
 
-// A panel that reports the pointer entering and leaving it.
-class TCustPnl : public QWidget {
-  Q_OBJECT
+// A control of the given kind that reports the pointer entering and
+// leaving it through OnHover (nothing when it is empty).
+template <class Control> class THoverReport : public Control {
 public:
-  TCustPnl(QWidget* parent, THoverEvent onHover);
+  THoverReport(QWidget* parent, THoverEvent onHover)
+      : Control(parent), OnHover(std::move(onHover)) {}
   THoverEvent OnHover;
 
 protected:
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  void enterEvent(QEnterEvent*) override {
+    if (OnHover) OnHover(this, true);
+  }
+  void leaveEvent(QEvent*) override {
+    if (OnHover) OnHover(this, false);
+  }
 };
 
-// A hatched shape that reports the pointer entering and leaving it.
-class TCustShp : public THatchedShape {
+// The marker strips around the board.
+class TCustPnl : public THoverReport<QWidget> {
   Q_OBJECT
 public:
-  TCustShp(QWidget* parent, THoverEvent onHover);
-  THoverEvent OnHover;
-
-protected:
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+  using THoverReport::THoverReport;
 };
 
-// A picture control that reports the pointer entering and leaving it (an
-// empty report for the pieces on the board).
-class TCustImg : public TPicture {
+// The hatched square of a marker.
+class TCustShp : public THoverReport<THatchedShape> {
   Q_OBJECT
 public:
-  TCustImg(QWidget* parent, THoverEvent onHover);
-  THoverEvent OnHover;
+  using THoverReport::THoverReport;
+};
 
-protected:
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
+// A picture: a marker's, or a piece's on the board (without a report).
+class TCustImg : public THoverReport<TPicture> {
+  Q_OBJECT
+public:
+  using THoverReport::THoverReport;
 };
 
 // Moves a control and repaints its parent over the old and the new place

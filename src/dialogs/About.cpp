@@ -137,14 +137,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
 void TAboutBox::ShowLinkSet(bool alternate) {
   // The box keeps its width: a longer address is cut at its edge.
   URLSW->ShowState(alternate, BitBtn1->y(), width());
-  const QColor links = alternate ? DialogLook::Purple : DialogLook::Blue;
-  const QColor labels = alternate ? DialogLook::Navy : DialogLook::Maroon;
-  DialogLook::SetTextColour(Home, links);
-  DialogLook::SetTextColour(EMail, links);
-  DialogLook::SetTextColour(HomeL, labels);
-  DialogLook::SetTextColour(EmailL, labels);
-  Home->setText(ToQ(Gyre::Store->ReadString(alternate ? "AHOMEPAGE" : "HOMEPAGE")));
-  EMail->setText(ToQ(Gyre::Store->ReadString(alternate ? "AEMAIL" : "EMAIL")));
+  ShowLinkAddresses(alternate, Home, EMail, HomeL, EmailL);
 }
 
 void TAboutBox::SwitchLinkSet() { ShowLinkSet(URLSW->ClickSelectsAlternate()); }

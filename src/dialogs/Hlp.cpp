@@ -178,14 +178,7 @@ void THelpForm::FitToOuterSize() {
 
 void THelpForm::ShowLinkSet(bool alternate) {
   URLSW->ShowState(alternate, ButtonStrip::ButtonTop(), width());
-  const QColor links = alternate ? DialogLook::Purple : DialogLook::Blue;
-  const QColor labels = alternate ? DialogLook::Navy : DialogLook::Maroon;
-  DialogLook::SetTextColour(HomeP, links);
-  DialogLook::SetTextColour(MailP, links);
-  DialogLook::SetTextColour(HomeL, labels);
-  DialogLook::SetTextColour(MailL, labels);
-  HomeP->setText(ToQ(Gyre::Store->ReadString(alternate ? "AHOMEPAGE" : "HOMEPAGE")));
-  MailP->setText(ToQ(Gyre::Store->ReadString(alternate ? "AEMAIL" : "EMAIL")));
+  ShowLinkAddresses(alternate, HomeP, MailP, HomeL, MailL);
 }
 
 void THelpForm::SwitchLinkSet() { ShowLinkSet(URLSW->ClickSelectsAlternate()); }

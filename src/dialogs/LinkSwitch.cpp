@@ -1,6 +1,8 @@
 #include "dialogs/LinkSwitch.h"
 
 #include "dialogs/DialogLook.h"
+
+#include <QLabel>
 #include "platform/ImageList.h"
 #include "platform/QtText.h"
 #include "store/Catalogue.h"
@@ -27,3 +29,15 @@ void TLinkSwitch::ShowState(bool alternate, int top, int stripWidth) {
 }
 
 bool TLinkSwitch::ClickSelectsAlternate() const { return text() == ToQ(Gyre::ALTINETTL); }
+
+void ShowLinkAddresses(bool alternate, QLabel* home, QLabel* mail, QLabel* homeLabel,
+                       QLabel* mailLabel) {
+  const QColor links = alternate ? DialogLook::Purple : DialogLook::Blue;
+  const QColor labels = alternate ? DialogLook::Navy : DialogLook::Maroon;
+  DialogLook::SetTextColour(home, links);
+  DialogLook::SetTextColour(mail, links);
+  DialogLook::SetTextColour(homeLabel, labels);
+  DialogLook::SetTextColour(mailLabel, labels);
+  home->setText(ToQ(Gyre::Store->ReadString(alternate ? "AHOMEPAGE" : "HOMEPAGE")));
+  mail->setText(ToQ(Gyre::Store->ReadString(alternate ? "AEMAIL" : "EMAIL")));
+}

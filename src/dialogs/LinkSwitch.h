@@ -4,6 +4,8 @@
 // the state: while it reads ALTINETTL the main set is shown.
 #include <QToolButton>
 
+class QLabel;
+
 #include <string>
 
 class TLinkSwitch : public QToolButton {
@@ -21,3 +23,8 @@ public:
   // caption still reads ALTINETTL.
   bool ClickSelectsAlternate() const;
 };
+
+// Shows a link set in the two address fields with their labels: the
+// addresses from the data file, the colours of the set.
+void ShowLinkAddresses(bool alternate, QLabel* home, QLabel* mail, QLabel* homeLabel,
+                       QLabel* mailLabel);
