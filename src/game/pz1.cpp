@@ -169,7 +169,12 @@ void TPuz1::ReadSettings() {
   Gyre::TOP = store.ReadInteger("TOP");
   Gyre::DELTAMOVE = std::clamp(store.ReadInteger("DELTAMOVE"), MinStep, MaxStep);
   Gyre::SMOOTH = std::clamp(store.ReadInteger("SMOOTH"), MinPause, MaxPause);
-  Gyre::FISHSIZE = store.ReadInteger("FISHSIZE");
+  // The cell holds a piece picture, so it is never smaller; at 64 the
+  // largest board (8 by 6 cells with its markers) still fits an 800 by 600
+  // screen. Nothing in the program writes the value, so a stored one
+  // outside these bounds was edited in and is used at the nearer bound.
+  constexpr int MinCell = IconSize, MaxCell = 64;
+  Gyre::FISHSIZE = std::clamp(store.ReadInteger("FISHSIZE"), MinCell, MaxCell);
   Gyre::WINPOS = store.ReadInteger("WINPOS");
   Gyre::LASTGAME = store.ReadBool("LASTGAME");
 }
