@@ -64,8 +64,8 @@ std::vector<std::string> Version(const std::string& tag, int count) {
 // the file always deciphers with its check entry and holds one whole
 // version, never a mixture or a part. The rounds go on until enough kills
 // have landed in the middle of a write (the new content's file beside the
-// data file still open), so the test cannot pass on kills that all came
-// between two saves.
+// data file not yet renamed over it), so the test cannot pass on kills that
+// all came between two writes.
 TEST(FaultInjection, KilledAtRandomMomentsWhileSaving) {
   TempDir dir;
   const std::string path = dir.File("Gyre.dat");
@@ -77,7 +77,7 @@ TEST(FaultInjection, KilledAtRandomMomentsWhileSaving) {
   const unsigned seed = 20260;
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicroseconds(0, 2000);
-  constexpr int WantedMidWrite = 40, MaxRounds = 2000;
+  constexpr int WantedMidWrite = 40, MaxRounds = 1000;
   int kills = 0, midWrite = 0, foundOld = 0, foundNew = 0;
   for (int round = 0; round < MaxRounds && midWrite < WantedMidWrite; ++round) {
     std::error_code ignored;
@@ -94,7 +94,17 @@ TEST(FaultInjection, KilledAtRandomMomentsWhileSaving) {
     char byte = 0;
     const bool started = read(ready[0], &byte, 1) == 1;
     close(ready[0]);
-    if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    // Every other round waits for a write to begin (the new content's file
+    // appears) and kills a moment later: a write is a small part of a save,
+    // the enciphering takes the most, all the more under the sanitizers.
+    if (started && round % 2 == 1) {
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (!fs::exists(temp) && std::chrono::steady_clock::now() < giveUp) {
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random) / 20));
+    } else if (started) {
+      std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+    }
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
