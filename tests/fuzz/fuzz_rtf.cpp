@@ -1,11 +1,8 @@
 // libFuzzer entry for the rich-text reader: any bytes must end in a document
 // without a crash or hang, and every character shown must come from the input.
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fPIC \
-//     -I src tests/fuzz/fuzz_rtf.cpp src/platform/RtfReader.cpp \
-//     $(pkg-config --cflags --libs Qt6Widgets) -o fuzz_rtf
-//   ASAN_OPTIONS=detect_leaks=0 ./fuzz_rtf -max_len=8192 CORPUS tests/fuzz/rtf_seeds
-// (fontconfig keeps its caches until exit, which the leak checker would
-// report on every run).
+// Built with -DGYRE_FUZZ=ON (tests/fuzz/CMakeLists.txt) and run by
+// scripts/fuzz.sh, which gives the leak checker tests/lsan.supp for the
+// caches the font libraries keep until exit.
 #include "platform/RtfReader.h"
 
 #include <QByteArray>
