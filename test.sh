@@ -1,5 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test:
+#   1. the program and its tests in build/;
+#   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+#      in build-asan/ (scripts/check-sanitizers.sh);
+#   3. the fuzz targets, built with clang in build-fuzz/ and run for about a
+#      minute in all (scripts/fuzz.sh);
+#   4. the tests of build/, last, so that CTest's summary ends the output.
+# Any failure, sanitizer report, fuzzer crash or hang makes the exit status
+# non-zero; the later steps still run so that one run shows everything.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -7,4 +15,17 @@ scripts/install-deps.sh
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+
+failed=()
+scripts/check-sanitizers.sh build-asan || failed+=("sanitizers")
+scripts/fuzz.sh "${GYRE_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
+if [[ ${#failed[@]} -gt 0 ]]; then
+  echo "FAILED before the main tests: ${failed[*]}"
+fi
+
+status=0
+ctest --test-dir build --output-on-failure -j"$jobs" || status=$?
+if [[ ${#failed[@]} -gt 0 && $status -eq 0 ]]; then
+  status=1
+fi
+exit "$status"

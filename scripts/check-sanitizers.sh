@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the program and every test with AddressSanitizer (leak checking
+# included) and UndefinedBehaviorSanitizer in build-asan/, then runs the
+# tests. Any report fails the run: the sanitizers write their reports to
+# files, so that one from a program a test starts counts as well, even when
+# that test only looks at the program's exit status.
+# Usage: scripts/check-sanitizers.sh [build folder, default build-asan]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${1:-build-asan}
+jobs=$(nproc)
+
+# -O1 keeps the build and the run quick while the reports still point at
+# the right lines; errors are not recovered from, so the first one stops
+# the process that made it.
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DGYRE_WITH_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$jobs"
+
+reports=$root/$build/sanitizer-reports
+rm -rf "$reports"
+mkdir -p "$reports"
+export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j"$jobs" || status=$?
+if compgen -G "$reports/*" >/dev/null; then
+  echo "Sanitizer reports in $reports:"
+  for report in "$reports"/*; do
+    echo "---- $(basename "$report")"
+    head -n 60 "$report"
+  done
+  status=1
+fi
+if [[ $status -eq 0 ]]; then
+  echo "Sanitizers: every test passed with no report."
+else
+  echo "Sanitizers: FAILED."
+fi
+exit "$status"
