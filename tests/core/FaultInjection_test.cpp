@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -74,9 +75,22 @@ TEST(FaultInjection, KilledAtRandomMomentsWhileSaving) {
   const auto newer = Version("new", 300);
   testdata::WriteDataFile(path, older);
 
+  // The time one save takes in this build (the sanitizers slow it many
+  // times): the random moments spread over a few saves.
+  const auto saveTime = [&] {
+    const std::string probe = dir.File("Probe.dat");
+    testdata::WriteDataFile(probe, older);
+    TEncriptor store(probe, true);
+    store.SetEntries(newer);
+    const auto start = std::chrono::steady_clock::now();
+    store.Save(false);
+    const auto took = std::chrono::steady_clock::now() - start;
+    fs::remove(probe);
+    return std::max<long>(200, std::chrono::duration_cast<std::chrono::microseconds>(took).count());
+  }();
   const unsigned seed = 20260;
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> delayMicroseconds(0, 2000);
+  std::uniform_int_distribution<long> delayMicroseconds(0, 3 * saveTime);
   constexpr int WantedMidWrite = 40, MaxRounds = 1000;
   int kills = 0, midWrite = 0, foundOld = 0, foundNew = 0;
   for (int round = 0; round < MaxRounds && midWrite < WantedMidWrite; ++round) {
@@ -88,7 +102,12 @@ TEST(FaultInjection, KilledAtRandomMomentsWhileSaving) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(ready[0]);
-      SaveForEver(path, older, newer, ready[1]);
+      // Either version may come first, so that a kill during the first
+      // write finds either in the file.
+      if (round % 4 < 2)
+        SaveForEver(path, older, newer, ready[1]);
+      else
+        SaveForEver(path, newer, older, ready[1]);
     }
     close(ready[1]);
     char byte = 0;
@@ -101,7 +120,7 @@ TEST(FaultInjection, KilledAtRandomMomentsWhileSaving) {
       const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
       while (!fs::exists(temp) && std::chrono::steady_clock::now() < giveUp) {
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random) / 20));
+      std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random) / 50));
     } else if (started) {
       std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
     }
