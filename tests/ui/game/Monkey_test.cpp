@@ -379,7 +379,7 @@ TEST_F(Monkey, ThousandsOfRandomActionsLoseNothing) {
   Start({"TURNHINTCOUNT=25", "HINTENABLED=1"});
   const std::string before = testdata::ReadBytes(dir_.File("Gyre.dat"));
 
-  int done = 0;
+  int done = 0, reportAfter = -1;
   for (; done < actions && !HasFatalFailure(); ++done) {
     dialogDuringAction_ = false;
     const bool mouseFree = !down_;
@@ -404,8 +404,18 @@ TEST_F(Monkey, ThousandsOfRandomActionsLoseNothing) {
       PressKey(Qt::Key_F1);
     else if (!idle_ && !CentreButtons().isEmpty())
       NearlySolveAndSolve();
-    // Timers due now fire: the deferred hint or success report.
+    // A deferred hint or success report comes after a few more actions
+    // (drawn at random, made while it is pending): waiting for it then,
+    // rather than whenever its 100 ms have passed, lets a seed replay the
+    // same run.
     QCoreApplication::processEvents();
+    if (!window_->ValidTimer->isActive()) {
+      reportAfter = -1;
+    } else if (reportAfter < 0) {
+      reportAfter = Pick(4);
+    } else if (reportAfter-- == 0) {
+      for (int wait = 0; wait < 100 && window_->ValidTimer->isActive(); ++wait) QTest::qWait(10);
+    }
     // A dialog may have taken the pointer's place; the next hover says
     // where it is.
     if (dialogDuringAction_) hoverKnown_ = false;
