@@ -42,7 +42,6 @@ constexpr int MinPause = 1, MaxPause = 57;
 // ============================================================ construction
 
 TPuz1::TPuz1() {
-  Puz1 = this;
   setObjectName(QStringLiteral("Puz1"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -77,6 +76,9 @@ TPuz1::TPuz1() {
   NewBoard(LastKind, LastLevel, false, true);
   BuildPuzzleMenu(Gyre::GROUPINGMENU);
   SetMenuCaptions();
+  // Only a window that was built completely is the main window: a setting
+  // that cannot be read ends construction with an error.
+  Puz1 = this;
 }
 
 TPuz1::~TPuz1() {
@@ -254,6 +256,11 @@ bool TPuz1::ConfirmAbandon() {
 
 void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   if (!ConfirmAbandon()) return;
+  // A success report still waiting belongs to the board being replaced.
+  if (pending_ == Pending::Success) {
+    ValidTimer->stop();
+    pending_ = Pending::None;
+  }
   if (Board) ClearBoard();
   if (newImageSet) {
     Randomize();

@@ -197,6 +197,19 @@ TEST_F(Play, SolvingReportsSuccessAndLaysOutAFreshBoard) {
   EXPECT_TRUE(Button(1, 1)->Locked());
 }
 
+TEST_F(Play, ANewGameStartedBeforeTheSuccessReportCancelsIt) {
+  TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
+  ArrangeOneTurnFromSolved(*w.Board);
+  Click(Button(1, 1), Qt::LeftButton);
+  ASSERT_TRUE(w.Board->IsSolved());
+  AnswerNextDialog("BitBtn1"); // yes, abandon the (solved) game
+  w.NewGameItemClick();
+  QTest::qWait(TPuz1::ValidDelayMs + 150);
+  EXPECT_EQ(dialogTitles_, (std::vector<QString>{QStringLiteral("Please confirm")}));
+  EXPECT_FALSE(w.Idle);
+  EXPECT_FALSE(w.Board->IsSolved());
+}
+
 TEST_F(Play, TheHintComesOnceAtItsMoveAndIsSwitchedOffForGood) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=2", "HINTENABLED=1"});
   Click(Button(1, 1), Qt::RightButton);
