@@ -124,5 +124,9 @@ void GetLevelInfo(int kind, int level, TLevel& info);
 void ListGroups(std::string& list);
 void ListGroupPuzzles(const std::string& group, std::string& list);
 
+// A new board of the kind's class (kind 1 and unknown kinds: TBoard),
+// without touching the remembered kind and level.
+std::unique_ptr<TBoard> MakeBoardOfKind(int kind, int level, bool scramble);
+
 // A new board of the kind's class; kind or level 0 stands for the last one.
 std::unique_ptr<TBoard> CreateBoard(int kind, int level, bool scramble);

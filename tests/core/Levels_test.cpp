@@ -16,19 +16,9 @@ using rings::Place;
 
 namespace {
 
-// The board classes by kind, built directly (the factory has its own tests).
+// The board of a kind, unscrambled, without the factory's memory.
 std::unique_ptr<TBoard> MakeBoard(int kind, int level) {
-  switch (kind) {
-  case 1: return std::make_unique<TBoard>(level, false);
-  case 2: return std::make_unique<TSquareBoard>(level, false);
-  case 3: return std::make_unique<TSwapBoard>(level, false);
-  case 4: return std::make_unique<TSemiswapBoard>(level, false);
-  case 5: return std::make_unique<THexagonBoard>(level, false);
-  case 6: return std::make_unique<TRectBoard>(level, false);
-  case 7: return std::make_unique<TMiscBoard>(level, false);
-  case 8: return std::make_unique<TDiagBoard>(level, false);
-  default: return nullptr;
-  }
+  return MakeBoardOfKind(kind, level, false);
 }
 
 std::vector<Place> RingPlaces(const TBtn& centre) {

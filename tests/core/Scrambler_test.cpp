@@ -28,20 +28,6 @@ const std::map<int, std::map<int, int>> LimitTable = {
     {9, {{4, 25}, {6, 16}, {8, 12}}},
 };
 
-std::unique_ptr<TBoard> MakeBoard(int kind, int level, bool scramble) {
-  switch (kind) {
-  case 1: return std::make_unique<TBoard>(level, scramble);
-  case 2: return std::make_unique<TSquareBoard>(level, scramble);
-  case 3: return std::make_unique<TSwapBoard>(level, scramble);
-  case 4: return std::make_unique<TSemiswapBoard>(level, scramble);
-  case 5: return std::make_unique<THexagonBoard>(level, scramble);
-  case 6: return std::make_unique<TRectBoard>(level, scramble);
-  case 7: return std::make_unique<TMiscBoard>(level, scramble);
-  case 8: return std::make_unique<TDiagBoard>(level, scramble);
-  default: return nullptr;
-  }
-}
-
 // Counts the cells of a line (a row or a column) per colour.
 std::map<int, int> ColourCounts(const TBoard& board, bool row, int index) {
   std::map<int, int> counts;
@@ -294,7 +280,7 @@ TEST_F(Scrambler, EveryPuzzleWithTheShippedSettings) {
     for (int level = 1; level <= 3; ++level)
       for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
-        const auto board = MakeBoard(kind, level, true);
+        const auto board = MakeBoardOfKind(kind, level, true);
         ExpectWellMixed(*board, k, percent);
         ExpectColourCountsKept(*board);
         ExpectCellsOffEveryRingKept(*board, kind);
@@ -318,7 +304,7 @@ TEST_F(Scrambler, EndsWithSettingsOutsideTheSafeRange) {
         SCOPED_TRACE(testing::Message() << "K " << c.k << " P " << c.percent << " kind " << kind
                                         << " level " << level);
         Use(c.k, c.percent);
-        const auto board = MakeBoard(kind, level, true);
+        const auto board = MakeBoardOfKind(kind, level, true);
         ExpectWellMixed(*board, ScrambleCoefficient(c.k), ScramblePercent(c.percent));
         ExpectColourCountsKept(*board);
         if (HasFailure()) return;
@@ -329,7 +315,7 @@ TEST_F(Scrambler, LooseSettingsOnlyBoundHalfOfAnyLine) {
   Use(1, 100);
   for (int kind = 1; kind <= 8; ++kind)
     for (int level = 1; level <= 3; ++level) {
-      const auto board = MakeBoard(kind, level, true);
+      const auto board = MakeBoardOfKind(kind, level, true);
       ExpectWellMixed(*board, 1, 100);
       ExpectColourCountsKept(*board);
     }
@@ -339,7 +325,7 @@ TEST_F(Scrambler, LevelTwoWithThirtyThreePercentKeepsAtMostTwoOwnCellsPerRow) {
   Use(3, 33);
   for (int kind = 1; kind <= 8; ++kind)
     for (int round = 0; round < 10; ++round) {
-      const auto board = MakeBoard(kind, 2, true);
+      const auto board = MakeBoardOfKind(kind, 2, true);
       for (int r = 1; r <= board->RowCount; ++r)
         EXPECT_LE(ColourCounts(*board, true, r)[r], 2) << "kind " << kind << " row " << r;
     }
@@ -354,7 +340,7 @@ TEST_F(Scrambler, BoardWithoutWorkingCentreIsLeftAsItIs) {
     EXPECT_TRUE(bare.IsSolved());
   }
   for (int level : {0, 4}) {
-    const auto empty = MakeBoard(5, level, true);
+    const auto empty = MakeBoardOfKind(5, level, true);
     EXPECT_EQ(empty->RowCount, 0);
     empty->Scramble();
     EXPECT_TRUE(empty->IsSolved());
@@ -391,7 +377,7 @@ TEST_F(Scrambler, StopsAtTheFirstPassingPosition) {
   for (int kind = 1; kind <= 8; ++kind)
     for (int level = 1; level <= 3; ++level) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
-      const auto board = MakeBoard(kind, level, false);
+      const auto board = MakeBoardOfKind(kind, level, false);
       TurnLog log{board.get(), 3, 33, {}};
       for (int r = 1; r <= board->RowCount; ++r)
         for (int c = 1; c <= board->ColCount; ++c)

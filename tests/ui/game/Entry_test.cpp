@@ -1,8 +1,8 @@
 // Program entry: the help switch, and a start without a usable data file.
 #include "core/TestData.h"
 #include "game/Entry.h"
+#include "ui/game/GameProcess.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 TEST(Entry, OnlyAnExactDashHFirstStartsTheHelpAlone) {
@@ -21,31 +21,11 @@ TEST(Entry, OnlyAnExactDashHFirstStartsTheHelpAlone) {
         << (c.args.size() > 1 ? c.args[1] : "(none)");
 }
 
-namespace {
-struct ProgramRun {
-  int exitCode;
-  QString errors;
-};
-
-ProgramRun RunGameIn(const testdata::TempDir& dir) {
-  QProcess process;
-  process.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
-  auto env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  process.setProcessEnvironment(env);
-  process.start(QStringLiteral(GYRE_BIN_DIR "/gyrandel"), {});
-  if (!process.waitForFinished(20000)) {
-    process.kill();
-    process.waitForFinished();
-    return {-1, QStringLiteral("timed out")};
-  }
-  return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
-}
-} // namespace
 
 TEST(Entry, AMissingOrForeignDataFileEndsWithAClearMessage) {
   testdata::TempDir missing;
-  const ProgramRun none = RunGameIn(missing);
+  const ProgramRun none = RunGameIn(missing.Path());
+  ASSERT_TRUE(none.ended);
   EXPECT_NE(none.exitCode, 0);
   EXPECT_TRUE(none.errors.contains(QStringLiteral("Gyre.dat"))) << none.errors.toStdString();
   EXPECT_TRUE(none.errors.contains(QString::fromStdString(missing.Path().string())));
@@ -54,7 +34,8 @@ TEST(Entry, AMissingOrForeignDataFileEndsWithAClearMessage) {
   testdata::TempDir foreign;
   const std::string junk = "not an enciphered file\r\n";
   testdata::WriteBytes(foreign.File("Gyre.dat"), junk);
-  const ProgramRun bad = RunGameIn(foreign);
+  const ProgramRun bad = RunGameIn(foreign.Path());
+  ASSERT_TRUE(bad.ended);
   EXPECT_NE(bad.exitCode, 0);
   EXPECT_TRUE(bad.errors.contains(QStringLiteral("Gyre.dat")));
   // The file that failed its check is left exactly as it was.

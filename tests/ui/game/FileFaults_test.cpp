@@ -1,10 +1,10 @@
 // The data file failing under the running game: made read-only, deleted,
 // or replaced before the start by something that is no data file.
 #include "ui/game/GameFixture.h"
+#include "ui/game/GameProcess.h"
 
 #include "store/Catalogue.h"
 
-#include <QProcess>
 #include <QSlider>
 
 #include <functional>
@@ -119,22 +119,14 @@ TEST_F(FileFaults, NoDataFileInItsPlaceEndsTheProgram) {
     const auto type = fs::symlink_status(Path()).type();
     const auto size = fs::is_regular_file(Path()) ? fs::file_size(Path()) : 0;
 
-    QProcess game;
-    game.setWorkingDirectory(QString::fromStdString(dir_.Path().string()));
-    auto env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    game.setProcessEnvironment(env);
-    game.start(QStringLiteral(GYRE_BIN_DIR "/gyrandel"), {});
-    if (!game.waitForFinished(20000)) {
-      game.kill();
-      game.waitForFinished();
+    const ProgramRun run = RunGameIn(dir_.Path());
+    if (!run.ended) {
       ADD_FAILURE() << "the program did not end";
       continue;
     }
-    EXPECT_NE(game.exitCode(), 0);
-    const QString errors = QString::fromUtf8(game.readAllStandardError());
-    EXPECT_EQ(errors.count(QStringLiteral("gyrandel:")), 1) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("Gyre.dat"))) << errors.toStdString();
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(run.errors.count(QStringLiteral("gyrandel:")), 1) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.contains(QStringLiteral("Gyre.dat"))) << run.errors.toStdString();
 
     EXPECT_EQ(fs::symlink_status(Path()).type(), type);
     if (fs::is_regular_file(Path())) {
