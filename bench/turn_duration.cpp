@@ -1,6 +1,7 @@
 // Measures the real duration of one animated turn against its ideal,
 // (passes - 1) x pause: a square ring at step 5 and pause 15 takes 8
-// passes, so 105 ms. Run it under Xvfb for a real window system:
+// passes, so 105 ms. Run it under Xvfb for a real window system (wherever
+// the pointer rests):
 //   DISPLAY=:97 build/bin/gyrandel_turn_bench [turns]
 #include "game/Funk.h"
 #include "game/pz1.h"
@@ -8,6 +9,7 @@
 #include "store/Encript.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,17 +44,18 @@ int main(int argc, char** argv) {
   window.NewGameItemClick();
   QApplication::processEvents();
 
-  TCustBtn* button = nullptr;
-  for (auto* b : window.BoardPanel->findChildren<TCustBtn*>())
-    if (b->objectName() == QLatin1String("B_2_2")) button = b;
-  if (!button) return 1;
+  TBtn* centre = window.Board->CentreAt(2, 2);
+  if (!centre) return 1;
 
+  // A turn runs from the click until its last piece has arrived; the
+  // passes are paced by the window's timer while the event loop runs.
   const double ideal = (8 - 1) * 15.0;
   std::vector<double> ms;
   for (int i = 0; i < turns; ++i) {
     QElapsedTimer timer;
     timer.start();
-    window.CentreClick(button, i % 2);
+    window.CentreClick(*centre, i % 2);
+    while (window.Turning()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ms.push_back(timer.nsecsElapsed() / 1e6);
     QApplication::processEvents();
   }

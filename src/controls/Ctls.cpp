@@ -18,12 +18,10 @@ int ButtonNumber(Qt::MouseButton button) {
 
 TCustBtn::TCustBtn(QWidget* owner, const ImageList& glyphs, int left, int top,
                    TBtnClickEvent onBtnClick, THoverEvent onHover)
-    : TPicture(owner), OnBtnClick(std::move(onBtnClick)), OnHover(std::move(onHover)),
-      glyphs_(glyphs) {
+    : THoverReport(owner, std::move(onHover)), OnBtnClick(std::move(onBtnClick)), glyphs_(glyphs) {
   setCursor(Qt::PointingHandCursor);
   setGeometry(left, top, glyphs.Width(), glyphs.Height());
   TakeGlyph(0);
-  show();
 }
 
 void TCustBtn::TakeGlyph(int index) {
@@ -62,16 +60,40 @@ void TCustBtn::mouseReleaseEvent(QMouseEvent* event) {
   if (OnBtnClick) OnBtnClick(this, button);
 }
 
+void TCustBtn::mouseMoveEvent(QMouseEvent* event) {
+  event->accept();
+  // The pointer is grabbed while a mouse button is held, so no leave comes
+  // until the release: follow the motion to see it go off and come back.
+  if (event->buttons() == Qt::NoButton) return;
+  const bool inside = rect().contains(event->position().toPoint());
+  if (!inside && !draggedOff_) {
+    draggedOff_ = true;
+    CancelPress();
+    ReportHover(false);
+  } else if (inside && draggedOff_) {
+    // Back on the button: it shows its hover look again, but the press
+    // stays cancelled, so the release turns nothing.
+    draggedOff_ = false;
+    ReportHover(true);
+  }
+}
+
 void TCustBtn::enterEvent(QEnterEvent*) {
-  if (OnHover) OnHover(this, true);
+  draggedOff_ = false;
+  ReportHover(true);
 }
 
 void TCustBtn::leaveEvent(QEvent*) {
-  if (OnHover) OnHover(this, false);
-  if (pressed_) {
-    TakeGlyph(0);
-    pressed_ = false;
-  }
+  if (!draggedOff_) ReportHover(false);
+  draggedOff_ = false;
+  CancelPress();
+}
+
+void TCustBtn::CancelPress() {
+  if (!pressed_) return;
+  pressed_ = false;
+  TakeGlyph(0);
+  repaint();
 }
 
 // -------------------------------------------------------------- MoveControl

@@ -17,10 +17,28 @@ class TCustBtn;
 // Reports a completed press and release; button 0 left, 1 right.
 using TBtnClickEvent = std::function<void(TCustBtn* sender, int button)>;
 
+// A control of the given kind that reports the pointer entering and
+// leaving it through OnHover (nothing when it is empty).
+template <class Control> class THoverReport : public Control {
+public:
+  THoverReport(QWidget* parent, THoverEvent onHover)
+      : Control(parent), OnHover(std::move(onHover)) {}
+  THoverEvent OnHover;
+
+protected:
+  void ReportHover(bool entered) {
+    if (OnHover) OnHover(this, entered);
+  }
+  void enterEvent(QEnterEvent*) override { ReportHover(true); }
+  void leaveEvent(QEvent*) override { ReportHover(false); }
+};
+
 // The button on a rotation centre: three pictures (at rest, pressed with
 // the left button, pressed with the right one), a click report carrying the
-// released button, and hover reports.
-class TCustBtn : public TPicture {
+// released button, and hover reports. It is created hidden: its creator
+// wires it and then shows it, so that a pointer resting where it appears
+// reports to a button that is complete.
+class TCustBtn : public THoverReport<TPicture> {
   Q_OBJECT
 public:
   TCustBtn(QWidget* owner, const ImageList& glyphs, int left, int top, TBtnClickEvent onBtnClick,
@@ -37,38 +55,26 @@ public:
   bool ShowGlyph(int button, bool down);
 
   TBtnClickEvent OnBtnClick;
-  THoverEvent OnHover;
 
 protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
 private:
   void TakeGlyph(int index);
+  void CancelPress();
 
   const ImageList& glyphs_;
   int glyphIndex_ = 0;
   bool pressed_ = false;
   bool locked_ = false;
-};
-
-// A control of the given kind that reports the pointer entering and
-// leaving it through OnHover (nothing when it is empty).
-template <class Control> class THoverReport : public Control {
-public:
-  THoverReport(QWidget* parent, THoverEvent onHover)
-      : Control(parent), OnHover(std::move(onHover)) {}
-  THoverEvent OnHover;
-
-protected:
-  void enterEvent(QEnterEvent*) override {
-    if (OnHover) OnHover(this, true);
-  }
-  void leaveEvent(QEvent*) override {
-    if (OnHover) OnHover(this, false);
-  }
+  // The pointer was dragged off while a mouse button is held: the leave
+  // has been reported already, and the window system's own leave, which
+  // comes only at the release, is not reported again.
+  bool draggedOff_ = false;
 };
 
 // The marker strips around the board.

@@ -5,6 +5,8 @@
 #include "platform/ImageList.h"
 #include "store/Catalogue.h"
 
+#include <QMessageBox>
+
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -14,11 +16,22 @@ bool IsHelpSwitch(int argc, const char* const* argv) {
 }
 
 namespace {
+bool HasDisplay() {
+  const QString platform = QGuiApplication::platformName();
+  return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 void ExplainUnusableDataFile() {
   std::error_code ec;
   const auto folder = std::filesystem::current_path(ec);
-  std::cerr << "gyrandel: cannot start: the data file \"" << Gyre::DataFileName
-            << "\" is missing or unusable in the folder " << folder.string() << '\n';
+  const std::string text = "Gyrandel cannot start: the data file \"" +
+                           std::string(Gyre::DataFileName) +
+                           "\" is missing or unusable in the folder " + folder.string() + ".";
+  std::cerr << "gyrandel: " << text << '\n';
+  // Started from a desktop menu nobody sees standard error. The file's own
+  // texts are what is unusable, so this one is built in.
+  if (HasDisplay())
+    QMessageBox::critical(nullptr, QStringLiteral("Gyrandel"), QString::fromStdString(text));
 }
 } // namespace
 
@@ -33,6 +46,7 @@ int RunGame() {
       ExplainUnusableDataFile();
       return 2;
     }
+    TApplication::EndLoopsOnTerminationSignals();
     puz1.show();
     return QApplication::exec();
   } catch (const std::exception& e) {

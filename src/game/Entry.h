@@ -6,6 +6,7 @@
 bool IsHelpSwitch(int argc, const char* const* argv);
 
 // Runs the game window until it closes; the program's exit status. With a
-// missing or unusable data file no window appears: one line on standard
-// error says which file was looked for where, and the status is not 0.
+// missing or unusable data file no game window appears: one line on
+// standard error, and on a display a message box, say which file was
+// looked for where, and the status is 2.
 int RunGame();

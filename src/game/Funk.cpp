@@ -48,16 +48,13 @@ TCustBtn* CreateCentreButton(QWidget* panel, int row, int col, const ImageList& 
   Owned(panel, ControlName("B_", row, col), button);
   button->SetLocked(locked);
   if (locked) button->setCursor(Qt::ArrowCursor);
+  // Shown only now that it is complete: a pointer resting where it appears
+  // gets its enter report at once.
+  button->show();
   return button;
 }
 
 void FreeCentreButton(QWidget* panel, int row, int col) {
   QObject* found = OwnerDirectory::Of(panel).Find(ControlName("B_", row, col));
   delete qobject_cast<TCustBtn*>(found);
-}
-
-TBtn* FindCentre(const TBoard& board, QObject* control) {
-  if (!control) return nullptr;
-  const std::string name = FromQ(control->objectName());
-  return board.CentreAt(StrToInt(ExtractWord(2, name, "_")), StrToInt(ExtractWord(3, name, "_")));
 }

@@ -38,9 +38,5 @@ TCustBtn* CreateCentreButton(QWidget* panel, int row, int col, const ImageList& 
                              TBtnClickEvent onClick, THoverEvent onHover, bool locked);
 void FreeCentreButton(QWidget* panel, int row, int col);
 
-// The centre a control stands for, from its name ("B_3_1" -> row 3,
-// column 1); nullptr for anything that is not a control.
-TBtn* FindCentre(const TBoard& board, QObject* control);
-
 // "<prefix><a>_<b>" names of the board view, in decimal.
 QString ControlName(const char* prefix, int a, int b);

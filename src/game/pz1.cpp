@@ -24,8 +24,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -72,6 +70,8 @@ TPuz1::TPuz1() {
   } else {
     LastKind = LastLevel = 1;
   }
+  // Where the window stands unless a placement setting says otherwise.
+  move(DesignPosition);
   PlaceWindow();
   NewBoard(LastKind, LastLevel, false, true);
   BuildPuzzleMenu(Gyre::GROUPINGMENU);
@@ -126,6 +126,12 @@ void TPuz1::CreateComponents() {
   ValidTimer->setSingleShot(true);
   ValidTimer->setInterval(ValidDelayMs);
   connect(ValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
+
+  // Paces the passes of a turn; precise, since a coarse timer may be 5 %
+  // late on every pause.
+  turnTimer_ = new QTimer(this);
+  turnTimer_->setTimerType(Qt::PreciseTimer);
+  connect(turnTimer_, &QTimer::timeout, this, &TPuz1::NextAnimationPass);
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("Client"));
@@ -205,9 +211,23 @@ void TPuz1::PlaceWindow() {
     else
       centreOnShow_ = true;
     break;
-  case 2: move(Gyre::LEFT, Gyre::TOP); break;
-  default: move(DesignPosition); break;
+  case 2:
+    move(Gyre::LEFT, Gyre::TOP);
+    // The saved place may lie off a screen that has since shrunk or gone;
+    // whether the whole window fits is known once it has its size.
+    keepOnScreenOnShow_ = true;
+    break;
+  default: break; // no placement chosen: the window stays where it is
   }
+}
+
+void TPuz1::KeepOnScreen() {
+  const QRect area = AvailableScreenArea();
+  const QRect frame = frameGeometry();
+  if (area.isEmpty() || area.contains(frame)) return;
+  const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
+  const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+  move(pos() + QPoint(left - frame.left(), top - frame.top()));
 }
 
 void TPuz1::CentreOnScreen() {
@@ -222,6 +242,10 @@ void TPuz1::showEvent(QShowEvent* event) {
   if (centreOnShow_) {
     centreOnShow_ = false;
     CentreOnScreen();
+  }
+  if (keepOnScreenOnShow_) {
+    keepOnScreenOnShow_ = false;
+    KeepOnScreen();
   }
 }
 
@@ -255,6 +279,8 @@ bool TPuz1::ConfirmAbandon() {
 // ================================================================== boards
 
 void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
+  // A turn still gliding ends at once, so the question shows a settled board.
+  FinishTurn();
   if (!ConfirmAbandon()) return;
   // A success report still waiting belongs to the board being replaced.
   if (pending_ == Pending::Success) {
@@ -274,18 +300,20 @@ void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   }
   LoweredFrames.clear(); // they belonged to the freed board
   Board = CreateBoard(kind, level, scramble);
+  // Before the view is built: a marker or button that appears under a
+  // resting pointer reports it, and that report must stand.
+  SetStatusText(Gyre::DEFAHINT);
   BuildBoardView(*Board, BoardPanel, CurrentImages());
   CreateMarkers();
 
   SizeWindow();
   STB->SetPanelWidth(0, (Board->ColCount + 1) * Gyre::FISHSIZE + Gyre::BORDERSIZE);
-  STB->SetText(1, QStringLiteral("0"));
+  SetMoveCount(0);
   mmpLayout_->SetDock(BottomMarkPanel, Dock::Bottom);
 
   TLevel info;
   GetLevelInfo(LastKind, LastLevel, info);
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT") + " [" + info.Caption + "]"));
-  SetStatusText(Gyre::DEFAHINT);
   CreateCentreButtons();
 }
 
@@ -319,6 +347,9 @@ int TPuz1::MenuBarHeight(int width) const {
 
 void TPuz1::ClearBoard() {
   if (!Board) return;
+  turnTimer_->stop();
+  turning_ = nullptr;
+  centreOfButton_.clear();
   RemoveMarkers();
   for (int r = 1; r < Board->RowCount; ++r)
     for (int c = 1; c < Board->ColCount; ++c) FreeCentreButton(BoardPanel, r, c);
@@ -398,12 +429,22 @@ void TPuz1::RemoveMarkers() {
 }
 
 void TPuz1::CreateCentreButtons() {
-  auto click = [this](TCustBtn* button, int mouseButton) { CentreClick(button, mouseButton); };
-  auto hover = [this](QWidget* button, bool entered) { CentreHover(button, entered); };
   for (int r = 1; r < Board->RowCount; ++r)
-    for (int c = 1; c < Board->ColCount; ++c)
-      if (!Board->CentreAt(r, c)->Ring.empty())
-        CreateCentreButton(BoardPanel, r, c, Images::Btns(), click, hover, Idle);
+    for (int c = 1; c < Board->ColCount; ++c) {
+      TBtn* centre = Board->CentreAt(r, c);
+      if (centre->Ring.empty()) continue;
+      // Each button reports the centre it was made for: nothing is looked
+      // up from its name.
+      auto click = [this, centre](TCustBtn*, int mouseButton) { CentreClick(*centre, mouseButton); };
+      auto hover = [this, centre](QWidget*, bool entered) { CentreHover(*centre, entered); };
+      TCustBtn* button = CreateCentreButton(BoardPanel, r, c, Images::Btns(), click, hover, Idle);
+      centreOfButton_[button] = centre;
+    }
+}
+
+TBtn* TPuz1::CentreOf(const QWidget* button) const {
+  const auto found = centreOfButton_.find(button);
+  return found == centreOfButton_.end() ? nullptr : found->second;
 }
 
 // ============================================================= puzzle menu
@@ -436,25 +477,20 @@ void TPuz1::BuildPuzzleMenu(bool grouping) {
       GetLevelInfo(kind, level, info);
       QAction* item = parent->addAction(ToQ(info.Caption));
       item->setObjectName(ControlName("PZ_", kind, level));
-      connect(item, &QAction::triggered, this, [this, item] { PuzzleItemClick(item); });
+      connect(item, &QAction::triggered, this, [this, kind, level] { PuzzleItemClick(kind, level); });
     }
     if (!grouping && g != groupCount)
       SelectGameItem->addSeparator()->setObjectName(QStringLiteral("SPP_%1").arg(g));
   }
 }
 
-void TPuz1::PuzzleItemClick(QAction* item) {
-  const std::string name = FromQ(item->objectName());
-  const int level = StrToInt(ExtractWord(3, name, "_"));
-  const int kind = StrToInt(ExtractWord(2, name, "_"));
-  NewBoard(kind, level, false, true);
-}
+void TPuz1::PuzzleItemClick(int kind, int level) { NewBoard(kind, level, false, true); }
 
 // ==================================================================== play
 
-void TPuz1::CentreHover(QWidget* button, bool entered) {
+void TPuz1::CentreHover(TBtn& centre, bool entered) {
   SetStatusText(entered ? Gyre::TURNTEXT : Gyre::DEFAHINT);
-  HighlightRing(FindCentre(*Board, button), entered, Idle);
+  HighlightRing(&centre, entered, Idle);
 }
 
 bool TPuz1::IsMarkControl(QWidget* control) const {
@@ -490,26 +526,52 @@ void TPuz1::HighlightRing(TBtn* centre, bool on, bool idleNow) {
   }
 }
 
-void TPuz1::CentreClick(TCustBtn* button, int mouseButton) {
-  TBtn* centre = FindCentre(*Board, button);
-  if (!centre) return;
+void TPuz1::CentreClick(TBtn& centre, int mouseButton) {
+  // A click during a turn first lets that turn arrive, so every click is
+  // played in order and none waits behind a queue of animations.
+  FinishTurn();
+  // A finished board stays as the player solved it until its report.
+  if (Idle || Board->IsSolved()) return;
   switch (mouseButton) {
-  case 0: centre->Retreat(); break;
-  case 1: centre->Advance(); break;
+  case 0: centre.Retreat(); break;
+  case 1: centre.Advance(); break;
   default: return;
   }
-  HighlightRing(centre, true, Idle);
-  Animate(*centre);
-  STB->SetText(1, QString::number(MoveCount() + 1));
+  HighlightRing(&centre, true, Idle);
+  Animate(centre);
+}
+
+void TPuz1::Animate(TBtn& centre) {
+  // The first pass at once, then one pass per pause: the event loop runs
+  // between passes, so menus, keys and closing answer during a turn.
+  turning_ = &centre;
+  if (AnimateStep(centre)) {
+    TurnArrived();
+    return;
+  }
+  turnTimer_->start(Gyre::SMOOTH);
+}
+
+void TPuz1::NextAnimationPass() {
+  if (turning_ && AnimateStep(*turning_)) TurnArrived();
+}
+
+void TPuz1::FinishTurn() {
+  if (!turning_) return;
+  for (const TPnt* cell : turning_->Ring)
+    if (auto* picture = dynamic_cast<QWidget*>(cell->Image))
+      MoveControl(picture, PieceOrigin(cell->Col), PieceOrigin(cell->Row));
+  TurnArrived();
+}
+
+void TPuz1::TurnArrived() {
+  turnTimer_->stop();
+  turning_ = nullptr;
+  SetMoveCount(moveCount_ + 1);
   ++HintTurns;
   if (Gyre::Store->ReadBool("HINTENABLED") && Gyre::TURNHINTCOUNT == HintTurns)
     ArmValidTimer(Pending::Hint);
   if (Board->IsSolved()) ArmValidTimer(Pending::Success);
-}
-
-void TPuz1::Animate(TBtn& centre) {
-  while (!AnimateStep(centre))
-    std::this_thread::sleep_for(std::chrono::milliseconds(Gyre::SMOOTH));
 }
 
 bool TPuz1::AnimateStep(TBtn& centre) {
@@ -536,7 +598,10 @@ bool TPuz1::AnimateStep(TBtn& centre) {
   return false;
 }
 
-int TPuz1::MoveCount() const { return StrToInt(FromQ(STB->Text(1))); }
+void TPuz1::SetMoveCount(int count) {
+  moveCount_ = count;
+  STB->SetText(1, QString::number(count));
+}
 
 void TPuz1::ArmValidTimer(Pending action) {
   pending_ = action;
@@ -585,6 +650,7 @@ void TPuz1::HelpContentsItemClick() { ShowHelp(); }
 void TPuz1::AboutItemClick() { ShowAbout(DialogAnchor()); }
 
 void TPuz1::closeEvent(QCloseEvent* event) {
+  FinishTurn();
   if (ConfirmAbandon())
     event->accept();
   else

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,21 +81,30 @@ public:
 
   // Puzzle menu.
   void BuildPuzzleMenu(bool grouping);
-  void PuzzleItemClick(QAction* item);
+  void PuzzleItemClick(int kind, int level);
 
   // Play.
-  void CentreHover(QWidget* button, bool entered);
+  void CentreHover(TBtn& centre, bool entered);
   void MarkHover(QWidget* control, bool entered);
-  void CentreClick(TCustBtn* button, int mouseButton);
+  // Turns the centre's ring (left button back, right button forward) and
+  // starts its animation; a turn still running is finished first.
+  void CentreClick(TBtn& centre, int mouseButton);
   void HighlightRing(TBtn* centre, bool on, bool idleNow);
+  // Runs the first pass at once and the others one pause apart.
   void Animate(TBtn& centre);
   bool AnimateStep(TBtn& centre);
+  // Puts the pieces of a running turn onto their cells at once and counts it.
+  void FinishTurn();
+  // True while a turn's pieces are still gliding.
+  bool Turning() const { return turning_ != nullptr; }
+  // The centre a button of the current board was made for.
+  TBtn* CentreOf(const QWidget* button) const;
   void ShowSuccess();
   void ShowHint();
   void ValidTimerTimer();
 
   // The move count shown in status panel 1.
-  int MoveCount() const;
+  int MoveCount() const { return moveCount_; }
   // Size of the area below the menu bar.
   QSize ClientSize() const;
 
@@ -117,11 +127,21 @@ private:
   void SizeWindow();
   int MenuBarHeight(int width) const;
   void CentreOnScreen();
+  // Moves the window just enough for the whole of it to be on the screen.
+  void KeepOnScreen();
+  void NextAnimationPass();
+  void TurnArrived();
+  void SetMoveCount(int count);
   void ArmValidTimer(Pending action);
   bool IsMarkControl(QWidget* control) const;
 
   bool usable_ = false;
   bool centreOnShow_ = false;
+  bool keepOnScreenOnShow_ = false;
+  int moveCount_ = 0;
+  QTimer* turnTimer_ = nullptr;
+  TBtn* turning_ = nullptr; // the centre whose turn is gliding
+  std::map<const QWidget*, TBtn*> centreOfButton_;
   Pending pending_ = Pending::None;
   DockLayout* clientLayout_ = nullptr;
   DockLayout* mmpLayout_ = nullptr;

@@ -2,13 +2,26 @@
 
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <exception>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 TApplication::ErrorReporter& Reporter() {
   static TApplication::ErrorReporter reporter;
   return reporter;
+}
+// A signal handler may do next to nothing: it writes one byte into a socket
+// pair, and the message loop reads it like any other input.
+int signalSockets[2] = {-1, -1};
+
+void WakeLoopOnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
 }
 } // namespace
 
@@ -29,6 +42,25 @@ void TApplication::Terminate() {
   // Queued, so that a request made while starting up takes effect when the
   // loop begins.
   QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TApplication::EndLoopsOnTerminationSignals() {
+  if (signalSockets[0] >= 0) return;
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
+  auto* notifier = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+    char byte;
+    [[maybe_unused]] const auto read = ::read(signalSockets[1], &byte, 1);
+    // exit, not quit: quit would close the windows, and closing a game in
+    // progress asks whether to abandon it.
+    QCoreApplication::exit(0);
+  });
+  struct sigaction action {};
+  action.sa_handler = WakeLoopOnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -21,5 +21,11 @@ public:
   // Ends the application as soon as its message loop runs.
   static void Terminate();
 
+  // SIGTERM and SIGHUP (a session logging out, a service manager stopping
+  // the program) end the message loops with status 0 without closing any
+  // window first, so nothing asks a question; what follows the loop (saving
+  // the settings) runs as after a normal exit.
+  static void EndLoopsOnTerminationSignals();
+
   bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -16,4 +16,10 @@ QSize ScreenSize() {
   return screen ? screen->geometry().size() : QSize();
 }
 
+QRect AvailableScreenArea() {
+  if (Override()) return QRect(QPoint(0, 0), *Override());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
 void SetScreenSizeOverride(std::optional<QSize> size) { Override() = size; }

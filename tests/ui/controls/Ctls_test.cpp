@@ -107,6 +107,35 @@ TEST_F(CentreButton, LeavingOrReleasingOutsideCancelsThePress) {
   EXPECT_EQ(report_.hovers, (std::vector<bool>{false}));
 }
 
+TEST_F(CentreButton, DraggingOffWhileHeldCancelsAtOnceAndComingBackDoesNotClick) {
+  // The pointer is grabbed while held, so only motion tells it has left.
+  auto drag = [this](QPoint to) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), button_->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(button_, &move);
+  };
+  Enter(button_);
+  Press(Qt::LeftButton);
+  drag(QPoint(12, 12)); // still on the button
+  EXPECT_TRUE(button_->Pressed());
+  drag(QPoint(40, 9));
+  EXPECT_FALSE(button_->Pressed());
+  EXPECT_EQ(button_->GlyphIndex(), 0);
+  drag(QPoint(50, 9)); // further off: reported once
+  drag(QPoint(9, 9));  // back on: hovering again, but the press stays cancelled
+  Release(Qt::LeftButton);
+  EXPECT_TRUE(report_.clicks.empty());
+  EXPECT_EQ(report_.hovers, (std::vector<bool>{true, false, true}));
+  // Off again and released there: the window system's own leave after the
+  // release is not a second report.
+  Press(Qt::LeftButton);
+  drag(QPoint(40, 40));
+  Release(Qt::LeftButton, QPoint(40, 40));
+  Leave(button_);
+  EXPECT_TRUE(report_.clicks.empty());
+  EXPECT_EQ(report_.hovers, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(CentreButton, ALockedButtonReportsHoverButIgnoresPresses) {
   button_->SetLocked(true);
   Enter(button_);

@@ -115,7 +115,7 @@ TEST_P(BadSettingPlays, StartsAndPlaysWithASafeValueAndKeepsTheFile) {
   // A move animates every piece of the ring onto its new cell and counts.
   auto buttons = w.BoardPanel->findChildren<TCustBtn*>();
   ASSERT_FALSE(buttons.empty());
-  TBtn* centre = FindCentre(*w.Board, buttons.front());
+  TBtn* centre = w.CentreOf(buttons.front());
   ASSERT_NE(centre, nullptr);
   auto ringPictures = [centre] {
     std::vector<TViewControl*> pictures;

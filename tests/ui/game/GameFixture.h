@@ -112,8 +112,13 @@ protected:
     QTest::qWait(TPuz1::ValidDelayMs + 150);
   }
 
+  // A click on a centre button, and its turn played to the end.
   void Click(TCustBtn* button, Qt::MouseButton mouseButton) {
     QTest::mouseClick(button, mouseButton, Qt::NoModifier, QPoint(9, 9));
+    WaitForTurn();
+  }
+  void WaitForTurn() {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->Turning(); }, 5000));
   }
 
   std::string Entry(const std::string& name) {

@@ -216,8 +216,9 @@ protected:
       Note("release after the button went");
       return;
     }
-    // Any release ends a press; only a left or right one inside is a move.
-    const bool move = pressed_ && inside && b != Qt::MiddleButton;
+    // Any release ends a press; only a left or right one inside is a move,
+    // and none once the board is solved and waits for its report.
+    const bool move = pressed_ && inside && b != Qt::MiddleButton && !window_->Board->IsSolved();
     pressed_ = false;
     Note(std::string(inside ? "release inside" : "release outside") +
              (b == Qt::LeftButton ? " (left)" : b == Qt::RightButton ? " (right)" : " (middle)"),
@@ -305,12 +306,13 @@ protected:
       }
     const auto buttons = CentreButtons();
     TCustBtn* button = PickOf(buttons);
-    FindCentre(board, button)->Advance();
+    window_->CentreOf(button)->Advance();
     for (int r = 1; r <= board.RowCount; ++r)
       for (int c = 1; c <= board.ColCount; ++c)
         dynamic_cast<QWidget*>(board.CellAt(r, c)->Image)->move(PieceOrigin(c), PieceOrigin(r));
     MoveTo(button);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
+    WaitForTurn();
     ++moves_;
     Note("nearly solved, then solved", button);
     EXPECT_TRUE(board.IsSolved());
@@ -320,6 +322,7 @@ protected:
 
   void Check(int action) {
     TPuz1& w = *window_;
+    WaitForTurn(); // the checks are about a settled board
     if (!recent_.empty()) recent_.back() += " -> idle " + std::to_string(idle_) + ", moves " + std::to_string(moves_);
     std::string story;
     for (const auto& line : recent_) story += "\n  " + line;
@@ -340,7 +343,7 @@ protected:
       std::vector<TBevel*> ring;
       auto* button = qobject_cast<TCustBtn*>(hovered_.data());
       if (button && !idle_)
-        for (TPnt* cell : FindCentre(*w.Board, button)->Ring) ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
+        for (TPnt* cell : w.CentreOf(button)->Ring) ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
       ASSERT_EQ(w.LoweredFrames, ring);
       for (const TBevel* frame : w.BoardPanel->findChildren<TBevel*>())
         ASSERT_EQ(frame->Lowered(), std::find(ring.begin(), ring.end(), frame) != ring.end())

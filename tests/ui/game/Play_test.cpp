@@ -70,7 +70,7 @@ TEST_F(Play, LeftRetreatsRightAdvancesMiddleDoesNothing) {
   // Every picture stands on its cell and shows its cell's colour.
   for (TPnt* cell : centre->Ring)
     EXPECT_EQ(PictureOf(*cell)->pos(), QPoint(PieceOrigin(cell->Col), PieceOrigin(cell->Row)));
-  EXPECT_EQ(FindCentre(*w.Board, Button(2, 3)), centre);
+  EXPECT_EQ(w.CentreOf(Button(2, 3)), centre);
 }
 
 TEST_F(Play, ReleasingOutsideTheButtonCancelsThePress) {
@@ -96,7 +96,7 @@ TEST_F(Play, IdleButtonsAreLockedAndHoveringShowsTheNewGameHint) {
   Click(button, Qt::LeftButton);
   EXPECT_TRUE(w.Board->IsSolved());
   EXPECT_EQ(w.MoveCount(), 0);
-  w.CentreHover(button, true);
+  w.CentreHover(*w.CentreOf(button), true);
   EXPECT_EQ(Status(), QStringLiteral("Press F2 to start a new game"));
   EXPECT_TRUE(w.LoweredFrames.empty());
 }
