@@ -1,0 +1,59 @@
+// A press dragged off a centre button is cancelled at once: picture 0, the
+// ring raised, the default text; coming back and releasing turns nothing.
+#include "realx/RealGame.h"
+
+class DragOff : public RealGame {};
+
+TEST_F(DragOff, LeavingWhileHeldCancelsThePressAndComingBackDoesNotTurn) {
+  TPuz1& w = Start();
+  w.NewGameItemClick();
+  TCustBtn* button = Button(2, 2);
+  const std::vector<int> before = [&] {
+    std::vector<int> colours;
+    for (const TPnt* cell : w.CentreOf(button)->Ring) colours.push_back(cell->Colour);
+    return colours;
+  }();
+
+  for (unsigned mouseButton : {1u, 3u}) {
+    SCOPED_TRACE(mouseButton == 1 ? "left button" : "right button");
+    realx::MovePointerTo(button);
+    realx::PressButton(mouseButton);
+    EXPECT_TRUE(button->Pressed());
+    EXPECT_EQ(button->GlyphIndex(), mouseButton == 1 ? 1 : 2);
+    EXPECT_EQ(w.LoweredFrames.size(), 4u);
+
+    // Off onto a piece, the button still held.
+    realx::MovePointerTo(Owned(QStringLiteral("I_1_1")));
+    EXPECT_FALSE(button->Pressed());
+    EXPECT_EQ(button->GlyphIndex(), 0);
+    EXPECT_TRUE(w.LoweredFrames.empty());
+    EXPECT_EQ(FromQ(w.STB->Text(0)), Gyre::DEFAHINT);
+
+    // Back on and released there: the hover look again, but no turn.
+    realx::MovePointerTo(button);
+    EXPECT_EQ(w.LoweredFrames.size(), 4u);
+    EXPECT_EQ(FromQ(w.STB->Text(0)), Gyre::TURNTEXT);
+    realx::ReleaseButton(mouseButton);
+    realx::Settle(60);
+    EXPECT_FALSE(w.Turning());
+    EXPECT_EQ(w.MoveCount(), 0);
+    EXPECT_EQ(button->GlyphIndex(), 0);
+    ASSERT_EQ(Fault(), "");
+
+    // Dragged off and released off the button: nothing turns either.
+    realx::PressButton(mouseButton);
+    realx::MovePointerTo(Owned(QStringLiteral("HL_1")));
+    realx::ReleaseButton(mouseButton);
+    realx::Settle(60);
+    EXPECT_EQ(w.MoveCount(), 0);
+    ASSERT_EQ(Fault(), "");
+  }
+  std::vector<int> after;
+  for (const TPnt* cell : w.CentreOf(button)->Ring) after.push_back(cell->Colour);
+  EXPECT_EQ(after, before);
+
+  // A plain click still turns.
+  RealClick(button);
+  EXPECT_EQ(w.MoveCount(), 1);
+  ASSERT_EQ(Fault(), "");
+}

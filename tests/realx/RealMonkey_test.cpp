@@ -1,0 +1,253 @@
+// A player with a real pointer who does anything: thousands of seeded random
+// motions (mostly onto centre buttons), presses and releases in and out,
+// drags, F2, the puzzle menu, the options, dialogs answered by key and by
+// click. After every action: no error report, the board whole, the window
+// sized to it, no frame lowered while idle, and the status text and the
+// lowered ring fitting what the pointer rests on.
+//
+// The actions run from a timer, so they go on inside the modal loops of
+// the dialogs as a person's would. GYRE_MONKEY_SEED replays a run,
+// GYRE_MONKEY_ACTIONS sets its length; both are printed.
+#include "realx/RealGame.h"
+
+#include <QAction>
+#include <QEventLoop>
+#include <QPointer>
+
+#include <deque>
+#include <iostream>
+#include <random>
+
+namespace {
+int EnvironmentNumber(const char* name, int fallback) {
+  bool ok = false;
+  const int value = qEnvironmentVariableIntValue(name, &ok);
+  return ok ? value : fallback;
+}
+} // namespace
+
+class RealMonkey : public RealGame {
+protected:
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
+  QPoint Inside(const QWidget* w) { return w->mapToGlobal(QPoint(Pick(w->width()), Pick(w->height()))); }
+
+  void Note(const std::string& what) {
+    recent_.push_back(what);
+    if (recent_.size() > 12) recent_.pop_front();
+  }
+
+  // One step: check what the last action left, then act again.
+  void Tick() {
+    if (busy_ || finished_) return;
+    busy_ = true;
+    if (actions_ < total_ && !HasFailure()) {
+      if (SendPendingKey() && Check()) {
+        ++actions_;
+        if (!HasFailure()) Act();
+      }
+    } else {
+      WindDown();
+    }
+    busy_ = false;
+  }
+
+  // Ends the run once nothing is held and no dialog or menu is open, so
+  // that no modal loop is left waiting.
+  void WindDown() {
+    if (!SendPendingKey()) return;
+    if (held_) {
+      realx::ReleaseButton(held_);
+      held_ = 0;
+    } else if (QWidget* dialog = QApplication::activeModalWidget()) {
+      KeyTo(dialog, XK_Escape);
+    } else if (QApplication::activePopupWidget()) {
+      realx::PressKey(XK_Escape);
+    } else {
+      finished_ = true;
+      loop_.quit();
+    }
+  }
+
+  // A key goes to the window that has the focus: the window is asked for
+  // it, and the key is sent on a later tick, once it has it.
+  void KeyTo(QWidget* target, unsigned long key) {
+    if (QApplication::activeWindow() == target) return realx::PressKey(key);
+    target->activateWindow();
+    pendingKey_ = key;
+    keyTarget_ = target;
+    keyWaits_ = 0;
+  }
+  // False while a key still waits for its window (the tick does nothing else).
+  bool SendPendingKey() {
+    if (!pendingKey_) return true;
+    if (!keyTarget_ || ++keyWaits_ > 40) {
+      ADD_FAILURE() << "a window never got the keyboard focus";
+      pendingKey_ = 0;
+      return true;
+    }
+    if (QApplication::activeWindow() != keyTarget_) return false;
+    realx::PressKey(pendingKey_);
+    pendingKey_ = 0;
+    return false; // the key is this tick's action
+  }
+
+  // Checks what the last action left. The window system takes a moment to
+  // tell Qt where the pointer is: the hover is given a few ticks to settle
+  // (answering false, so that nothing else happens meanwhile).
+  bool Check() {
+    std::string story;
+    for (const auto& line : recent_) story += "\n  " + line;
+    SCOPED_TRACE("after action " + std::to_string(actions_) + " (seed " + std::to_string(seed_) +
+                 "), the last ones:" + story);
+    EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+    if (HasFailure() || !window_->Board) return true;
+    if (window_->Turning()) return ++settleTicks_ > 200 ? (ADD_FAILURE() << "a turn never ends", true) : false;
+    EXPECT_EQ(invariants::BoardFault(*window_), "");
+    EXPECT_EQ(invariants::SizeFault(*window_), "");
+    EXPECT_EQ(invariants::IdleFault(*window_), "");
+    // What the pointer rests on is only settled with no button held and no
+    // dialog taking the input.
+    if (!held_ && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
+      const std::string fault = HoverFault();
+      if (!fault.empty() && ++settleTicks_ <= 6) return false;
+      EXPECT_EQ(fault, "");
+    }
+    settleTicks_ = 0;
+    return true;
+  }
+
+  void Act() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (dialog && !held_ && Chance(0.6)) return AnswerDialog(dialog);
+    if (QApplication::activePopupWidget()) return realx::PressKey(XK_Escape), Note("escape from a menu");
+    const int roll = Pick(100);
+    const auto buttons = window_->BoardPanel->findChildren<TCustBtn*>();
+    if (roll < 35 && !buttons.empty()) {
+      QWidget* target = buttons.at(Pick(static_cast<int>(buttons.size())));
+      realx::MovePointerTo(Inside(target));
+      Note("to " + FromQ(target->objectName()));
+    } else if (roll < 47) {
+      realx::MovePointerTo(Inside(window_.get()));
+      Note("into the window");
+    } else if (roll < 50) {
+      realx::MovePointerTo(QPoint(1000 - Pick(40), 740 - Pick(40)));
+      Note("outside");
+    } else if (roll < 64) {
+      const unsigned b = 1 + 2 * static_cast<unsigned>(Pick(2)); // left or right
+      if (held_) {
+        realx::ReleaseButton(held_);
+        held_ = 0;
+      }
+      realx::ClickButton(b);
+      Note(b == 1 ? "left click" : "right click");
+    } else if (roll < 72) {
+      if (held_) {
+        realx::ReleaseButton(held_);
+        Note("release");
+        held_ = 0;
+      } else {
+        held_ = 1 + 2 * static_cast<unsigned>(Pick(2));
+        realx::PressButton(held_);
+        Note("press and hold");
+      }
+    } else if (roll < 75) {
+      realx::ClickButton(2);
+      Note("middle click");
+    } else if (roll < 81 && !dialog) {
+      KeyTo(window_.get(), XK_F2);
+      Note("F2");
+    } else if (roll < 84 && !dialog) {
+      const auto items = window_->SelectGameItem->findChildren<QAction*>();
+      std::vector<QAction*> puzzles;
+      for (QAction* a : items)
+        if (a->objectName().startsWith(QLatin1String("PZ_"))) puzzles.push_back(a);
+      QAction* item = puzzles.at(static_cast<std::size_t>(Pick(static_cast<int>(puzzles.size()))));
+      Note("puzzle " + FromQ(item->objectName()));
+      QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    } else if (roll < 86 && !dialog) {
+      Note("options");
+      QMetaObject::invokeMethod(window_.get(), &TPuz1::OptionsItemClick, Qt::QueuedConnection);
+    } else if (roll < 90 && !dialog && !held_ && !window_->Idle && !window_->Turning() && !buttons.empty()) {
+      NearlySolve(buttons.at(Pick(static_cast<int>(buttons.size()))));
+    } else {
+      realx::MovePointerTo(Inside(window_->BoardPanel));
+      Note("onto the board");
+    }
+  }
+
+  // The board one turn of a centre from solved, the pointer on its button:
+  // the next left click there wins.
+  void NearlySolve(TCustBtn* button) {
+    TBoard& board = *window_->Board;
+    std::map<int, std::vector<TViewControl*>> byColour;
+    for (int r = 1; r <= board.RowCount; ++r)
+      for (int c = 1; c <= board.ColCount; ++c)
+        byColour[board.CellAt(r, c)->Colour].push_back(board.CellAt(r, c)->Image);
+    for (int r = 1; r <= board.RowCount; ++r)
+      for (int c = 1; c <= board.ColCount; ++c) {
+        TPnt* cell = board.CellAt(r, c);
+        if (cell->Colour == 0) continue;
+        cell->Image = byColour[r][byColour[r].size() - 1];
+        byColour[r].pop_back();
+        cell->Colour = r;
+      }
+    window_->CentreOf(button)->Advance();
+    for (int r = 1; r <= board.RowCount; ++r)
+      for (int c = 1; c <= board.ColCount; ++c)
+        if (auto* picture = dynamic_cast<QWidget*>(board.CellAt(r, c)->Image))
+          picture->move(PieceOrigin(c), PieceOrigin(r));
+    realx::MovePointerTo(button);
+    realx::ClickButton(1);
+    Note("nearly solved, then solved at " + FromQ(button->objectName()));
+  }
+
+  void AnswerDialog(QWidget* dialog) {
+    const char* names[] = {"BitBtn1", "BitBtn2"};
+    const int way = Pick(4);
+    if (way < 2) {
+      KeyTo(dialog, way == 0 ? XK_Return : XK_Escape);
+      Note(std::string("answered ") + FromQ(dialog->windowTitle()) + (way == 0 ? " by Return" : " by Escape"));
+      return;
+    }
+    auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(names[way - 2]));
+    if (!button) button = dialog->findChild<QAbstractButton*>(QLatin1String(names[0]));
+    if (!button) {
+      KeyTo(dialog, XK_Escape);
+      Note("closed " + FromQ(dialog->windowTitle()) + " by Escape");
+      return;
+    }
+    realx::MovePointerTo(button);
+    realx::ClickButton(1);
+    Note("answered " + FromQ(dialog->windowTitle()) + " by clicking " + names[way - 2]);
+  }
+
+  unsigned seed_ = 0;
+  std::mt19937 random_;
+  int actions_ = 0, total_ = 0;
+  unsigned held_ = 0;
+  unsigned long pendingKey_ = 0;
+  QPointer<QWidget> keyTarget_;
+  int keyWaits_ = 0, settleTicks_ = 0;
+  bool busy_ = false, finished_ = false;
+  QEventLoop loop_;
+  std::deque<std::string> recent_;
+};
+
+TEST_F(RealMonkey, ThousandsOfRealActionsLeaveEveryRuleStanding) {
+  seed_ = static_cast<unsigned>(EnvironmentNumber("GYRE_MONKEY_SEED", 20261217));
+  total_ = EnvironmentNumber("GYRE_MONKEY_ACTIONS", 3000);
+  random_.seed(seed_);
+  std::cout << "real-pointer monkey: seed " << seed_ << ", " << total_ << " actions\n";
+  Start({"TURNHINTCOUNT=40", "HINTENABLED=1", "WINPOS=0"});
+  // Each action only reaches the server; Qt handles it between ticks, and a
+  // dialog it opens runs its loop there, where the ticks go on.
+  realx::SetAutoSettle(false);
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [this] { Tick(); });
+  ticker.start(25);
+  loop_.exec();
+  ticker.stop();
+  realx::SetAutoSettle(true);
+  EXPECT_GE(actions_, total_);
+}

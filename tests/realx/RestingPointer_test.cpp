@@ -1,0 +1,154 @@
+// A board laid out under a pointer that rests on the window: on a centre
+// button, a marker, a piece or outside. Each way a board comes into the
+// window is tried at each spot; no error report may appear, and the status
+// text and the lowered ring fit what the pointer is on.
+#include "realx/RealGame.h"
+
+namespace {
+
+enum class Spot { CentreButton, Marker, Piece, Outside };
+enum class Way { Start, NewGameWhileIdle, NewGameConfirmedByKey, NewGameConfirmedByClick, PuzzleMenu,
+                 AfterSuccess, NewGameWithButtonHeld };
+
+const char* Name(Spot s) {
+  switch (s) {
+  case Spot::CentreButton: return "CentreButton";
+  case Spot::Marker: return "Marker";
+  case Spot::Piece: return "Piece";
+  case Spot::Outside: return "Outside";
+  }
+  return "";
+}
+const char* Name(Way w) {
+  switch (w) {
+  case Way::Start: return "Start";
+  case Way::NewGameWhileIdle: return "NewGameWhileIdle";
+  case Way::NewGameConfirmedByKey: return "NewGameConfirmedByKey";
+  case Way::NewGameConfirmedByClick: return "NewGameConfirmedByClick";
+  case Way::PuzzleMenu: return "PuzzleMenu";
+  case Way::AfterSuccess: return "AfterSuccess";
+  case Way::NewGameWithButtonHeld: return "NewGameWithButtonHeld";
+  }
+  return "";
+}
+
+// Puts the board one left turn of the centre away from solved, every
+// picture on its cell.
+void OneTurnFromSolved(TBoard& board, TBtn& centre) {
+  std::map<int, std::vector<TViewControl*>> byColour;
+  for (int r = 1; r <= board.RowCount; ++r)
+    for (int c = 1; c <= board.ColCount; ++c)
+      byColour[board.CellAt(r, c)->Colour].push_back(board.CellAt(r, c)->Image);
+  for (int r = 1; r <= board.RowCount; ++r)
+    for (int c = 1; c <= board.ColCount; ++c) {
+      TPnt* cell = board.CellAt(r, c);
+      cell->Colour = r;
+      cell->Image = byColour[r][static_cast<std::size_t>(c) - 1];
+    }
+  centre.Advance();
+  for (int r = 1; r <= board.RowCount; ++r)
+    for (int c = 1; c <= board.ColCount; ++c)
+      dynamic_cast<QWidget*>(board.CellAt(r, c)->Image)->move(PieceOrigin(c), PieceOrigin(r));
+}
+
+} // namespace
+
+class RestingPointer : public RealGame, public ::testing::WithParamInterface<std::tuple<Way, Spot>> {
+protected:
+  QPoint SpotPoint(Spot spot) {
+    switch (spot) {
+    case Spot::CentreButton: return Button(2, 2)->mapToGlobal(QPoint(9, 9));
+    case Spot::Marker: return Owned(QStringLiteral("HL_2"))->mapToGlobal(QPoint(16, 16));
+    case Spot::Piece: return Owned(QStringLiteral("I_3_3"))->mapToGlobal(QPoint(4, 16));
+    case Spot::Outside: return window_->frameGeometry().bottomRight() + QPoint(40, 40);
+    }
+    return {};
+  }
+
+  void Playing() {
+    window_->NewGameItemClick();
+    ASSERT_FALSE(window_->Idle);
+  }
+};
+
+TEST_P(RestingPointer, NoErrorAndTheStatusFitsWhatThePointerIsOn) {
+  const auto [way, spot] = GetParam();
+  Start();
+  const QPoint rest = SpotPoint(spot);
+  // The second tries of F2 (the pointer stays): every new board is laid out
+  // under it again.
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(std::string(Name(way)) + " round " + std::to_string(round));
+    switch (way) {
+    case Way::Start:
+      window_.reset();
+      realx::MovePointerTo(rest);
+      Start();
+      break;
+    case Way::NewGameWhileIdle:
+      realx::MovePointerTo(rest);
+      if (!window_->Idle) {
+        AnswerNextDialog("BitBtn1");
+        window_->NewBoard(0, 0, false, false);
+      }
+      Key(XK_F2);
+      EXPECT_FALSE(window_->Idle);
+      break;
+    case Way::NewGameConfirmedByKey:
+      Playing();
+      realx::MovePointerTo(rest);
+      AnswerNextByKeys(Yes());
+      Key(XK_F2);
+      WaitAnswered();
+      break;
+    case Way::NewGameConfirmedByClick:
+      Playing();
+      // The pointer comes to rest where Yes was: somewhere over the board.
+      AnswerNextByClick("BitBtn1");
+      Key(XK_F2);
+      WaitAnswered();
+      break;
+    case Way::PuzzleMenu: {
+      realx::MovePointerTo(rest);
+      // A larger board, then the base one again: the window grows and
+      // shrinks under the pointer.
+      const char* item = round == 0 ? "PZ_5_3" : "PZ_1_1";
+      window_->SelectGameItem->findChild<QAction*>(QLatin1String(item))->trigger();
+      break;
+    }
+    case Way::AfterSuccess: {
+      Playing();
+      TBtn& centre = *window_->Board->CentreAt(1, 1);
+      OneTurnFromSolved(*window_->Board, centre);
+      // The player moves to the spot while the message is up, and answers.
+      AnswerNextByKey(XK_Return, [rest](QWidget*) { realx::MovePointerTo(rest); });
+      RealClick(Button(1, 1));
+      WaitAnswered();
+      EXPECT_TRUE(window_->Idle);
+      break;
+    }
+    case Way::NewGameWithButtonHeld:
+      Playing();
+      realx::MovePointerTo(rest);
+      realx::PressButton(1);
+      AnswerNextByKeys(Yes());
+      Key(XK_F2);
+      WaitAnswered();
+      realx::ReleaseButton(1);
+      EXPECT_EQ(window_->MoveCount(), 0);
+      break;
+    }
+    realx::Settle(80);
+    ASSERT_EQ(Fault(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWayAndSpot, RestingPointer,
+    ::testing::Combine(::testing::Values(Way::Start, Way::NewGameWhileIdle, Way::NewGameConfirmedByKey,
+                                         Way::NewGameConfirmedByClick, Way::PuzzleMenu, Way::AfterSuccess,
+                                         Way::NewGameWithButtonHeld),
+                       ::testing::Values(Spot::CentreButton, Spot::Marker, Spot::Piece, Spot::Outside)),
+    [](const auto& info) {
+      return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
+    });
