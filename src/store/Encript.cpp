@@ -46,6 +46,24 @@ std::string EntryName(const std::string& line) {
   return eq == std::string::npos ? std::string() : line.substr(0, eq);
 }
 
+// One sentence naming the file as the user knows it and, apart, its
+// folder, so that a fault of the folder (read-only, full) is plain to see:
+//   Cannot save "Gyre.dat" in the folder /home/ann/games: permission denied.
+std::string Failure(const std::string& action, const std::string& fileName, std::string reason) {
+  std::error_code ec;
+  fs::path path = fs::absolute(fileName, ec);
+  if (ec) path = fileName;
+  path = path.lexically_normal();
+  if (!reason.empty())
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return "Cannot " + action + " \"" + path.filename().string() + "\" in the folder " +
+         path.parent_path().string() + ": " + reason + ".";
+}
+
+std::string NotAFileReason(const fs::file_status& status) {
+  return fs::is_directory(status) ? "it is a folder, not a file" : "it is not a regular file";
+}
+
 // Lines end at CR, LF or CR LF; a final line end adds no empty line, and
 // the text stops at the first NUL.
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -76,15 +94,17 @@ constexpr std::uintmax_t MaxFileSize = 4u << 20;
 std::string ReadWholeFile(const std::string& fileName) {
   // A pipe or a device in the file's place would block or never end.
   std::error_code ec;
-  if (!fs::is_regular_file(fileName, ec))
-    throw EInOutError("Cannot read file \"" + fileName + "\": not a regular file");
+  const auto status = fs::status(fileName, ec);
+  if (ec) throw EInOutError(Failure("read", fileName, ec.message()));
+  if (!fs::is_regular_file(status))
+    throw EInOutError(Failure("read", fileName, NotAFileReason(status)));
   const std::uintmax_t size = fs::file_size(fileName, ec);
-  if (ec) throw EInOutError("Cannot read file \"" + fileName + "\": " + ec.message());
+  if (ec) throw EInOutError(Failure("read", fileName, ec.message()));
   if (size > MaxFileSize)
-    throw EInOutError("Cannot read file \"" + fileName + "\": too large for a data file");
+    throw EInOutError(Failure("read", fileName, "it is too large for a data file"));
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
-  const std::string failure = "Cannot read file \"" + fileName + "\"";
+  if (!in) throw EInOutError(Failure("open", fileName, std::strerror(errno)));
+  const std::string failure = Failure("read", fileName, "the system reported a read error");
   std::string content;
   try {
     content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -105,27 +125,32 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 // Writes the new content beside the file and renames it over the old one,
 // so that a failed write or a killed process never leaves a half-written
-// data file behind.
+// data file behind. Errors name the data file, which the user knows,
+// never the temporary one.
 void ReplaceFileContent(const std::string& fileName, const std::string& content) {
   const fs::path target(fileName);
+  auto failure = [&fileName](const std::string& reason) {
+    return EInOutError(Failure("save", fileName, reason));
+  };
   std::error_code ec;
   const auto status = fs::status(target, ec);
-  if (ec) throw EInOutError("Cannot write file \"" + fileName + "\": " + ec.message());
+  if (ec) throw failure(ec.message());
+  if (!fs::is_regular_file(status)) throw failure(NotAFileReason(status));
   // A file without write permission stays as it is, even for a user whom
   // the system would let replace it.
   if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
-    throw EInOutError("Cannot write file \"" + fileName + "\": the file is read-only");
+    throw failure("the file is read-only");
 
   const fs::path temp = target.string() + ".new";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw EInOutError("Cannot write file \"" + temp.string() + "\": " + std::strerror(errno));
+    if (!out) throw failure(std::strerror(errno));
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.flush();
     if (!out) {
       out.close();
       fs::remove(temp, ec);
-      throw EInOutError("Cannot write file \"" + fileName + "\": the disk may be full");
+      throw failure("the disk may be full");
     }
   }
   fs::permissions(temp, status.permissions(), ec);
@@ -133,7 +158,7 @@ void ReplaceFileContent(const std::string& fileName, const std::string& content)
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    throw EInOutError("Cannot write file \"" + fileName + "\": " + ec.message());
+    throw failure(ec.message());
   }
 }
 
