@@ -3,7 +3,9 @@
 #include "text/Errors.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -733,19 +735,40 @@ QString DecodePlainText(const QByteArray& data) {
   return utf8.hasError() ? DecodeWindows1252(data) : text;
 }
 
+namespace {
+
+// One sentence, as the data store words its failures, naming the file and,
+// apart, its folder:
+//   Cannot open "Gyre.rtf" in the folder /home/ann/games: it is a folder, not a file.
+EInOutError FileFailure(const QString& action, const QString& path, QString reason) {
+  const QFileInfo info(QDir::cleanPath(path));
+  if (!reason.isEmpty()) reason[0] = reason[0].toLower();
+  return EInOutError(QStringLiteral("Cannot %1 \"%2\" in the folder %3: %4.")
+                         .arg(action, info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
+                              reason)
+                         .toStdString());
+}
+
+} // namespace
+
 void LoadRichTextFile(const QString& path, QTextEdit& view) {
   // The view keeps the format at its cursor for text set later; a plain
   // text must not inherit the heading the cursor last stood on.
   view.setCurrentCharFormat(QTextCharFormat());
   view.clear();
+  // Opening a folder fails with a reason that does not say so, and opening
+  // a named pipe would wait for a writer for ever.
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile())
+    throw FileFailure(QStringLiteral("open"), path,
+                      info.isDir() ? QStringLiteral("it is a folder, not a file")
+                                   : QStringLiteral("it is not a regular file"));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    throw EInOutError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
+    throw FileFailure(QStringLiteral("open"), path, file.errorString());
   const QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError)
-    throw EInOutError(
-        QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()).toStdString());
+    throw FileFailure(QStringLiteral("read"), path, file.errorString());
   if (!ReadRtf(data, *view.document())) view.setPlainText(DecodePlainText(data));
   view.moveCursor(QTextCursor::Start);
 }

@@ -1,5 +1,6 @@
 #include "store/Encript.h"
 
+#include "store/FileLock.h"
 #include "text/Errors.h"
 #include "text/Strings.h"
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -46,6 +48,60 @@ std::string EntryName(const std::string& line) {
   return eq == std::string::npos ? std::string() : line.substr(0, eq);
 }
 
+// Index of the first entry with that name (any letter case), or -1.
+int FindEntry(const std::vector<std::string>& entries, const std::string& name) {
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].find('=') != std::string::npos && EqualNoCase(EntryName(entries[i]), name))
+      return static_cast<int>(i);
+  return -1;
+}
+
+std::string ValueOf(const std::vector<std::string>& entries, const std::string& name) {
+  const int i = FindEntry(entries, name);
+  if (i < 0) return {};
+  const std::string& line = entries[static_cast<std::size_t>(i)];
+  return TrimBlanks(std::string_view(line).substr(line.find('=') + 1));
+}
+
+bool HoldsCheckEntry(const std::vector<std::string>& entries) {
+  return ValueOf(entries, TEncriptor::CheckText) == TEncriptor::CheckText;
+}
+
+// Gives the first entry of that name the value, or appends the entry when
+// none has the name; answers whether the entries changed. An equal stored
+// text (untrimmed) is no change.
+bool PutEntry(std::vector<std::string>& entries, const std::string& name,
+              const std::string& value) {
+  const int i = FindEntry(entries, name);
+  const std::string line = name + "=" + value;
+  if (i < 0) {
+    entries.push_back(line);
+    return true;
+  }
+  std::string& stored = entries[static_cast<std::size_t>(i)];
+  if (stored.substr(stored.find('=') + 1) == value) return false;
+  stored = line;
+  return true;
+}
+
+// One sentence naming the file as the user knows it and, apart, its
+// folder, so that a fault of the folder (read-only, full) is plain to see:
+//   Cannot save "Gyre.dat" in the folder /home/ann/games: permission denied.
+std::string Failure(const std::string& action, const std::string& fileName, std::string reason) {
+  std::error_code ec;
+  fs::path path = fs::absolute(fileName, ec);
+  if (ec) path = fileName;
+  path = path.lexically_normal();
+  if (!reason.empty())
+    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  return "Cannot " + action + " \"" + path.filename().string() + "\" in the folder " +
+         path.parent_path().string() + ": " + reason + ".";
+}
+
+std::string NotAFileReason(const fs::file_status& status) {
+  return fs::is_directory(status) ? "it is a folder, not a file" : "it is not a regular file";
+}
+
 // Lines end at CR, LF or CR LF; a final line end adds no empty line, and
 // the text stops at the first NUL.
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -76,15 +132,17 @@ constexpr std::uintmax_t MaxFileSize = 4u << 20;
 std::string ReadWholeFile(const std::string& fileName) {
   // A pipe or a device in the file's place would block or never end.
   std::error_code ec;
-  if (!fs::is_regular_file(fileName, ec))
-    throw EInOutError("Cannot read file \"" + fileName + "\": not a regular file");
+  const auto status = fs::status(fileName, ec);
+  if (ec) throw EInOutError(Failure("read", fileName, ec.message()));
+  if (!fs::is_regular_file(status))
+    throw EInOutError(Failure("read", fileName, NotAFileReason(status)));
   const std::uintmax_t size = fs::file_size(fileName, ec);
-  if (ec) throw EInOutError("Cannot read file \"" + fileName + "\": " + ec.message());
+  if (ec) throw EInOutError(Failure("read", fileName, ec.message()));
   if (size > MaxFileSize)
-    throw EInOutError("Cannot read file \"" + fileName + "\": too large for a data file");
+    throw EInOutError(Failure("read", fileName, "it is too large for a data file"));
   std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EInOutError("Cannot open file \"" + fileName + "\": " + std::strerror(errno));
-  const std::string failure = "Cannot read file \"" + fileName + "\"";
+  if (!in) throw EInOutError(Failure("open", fileName, std::strerror(errno)));
+  const std::string failure = Failure("read", fileName, "the system reported a read error");
   std::string content;
   try {
     content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -105,27 +163,33 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 // Writes the new content beside the file and renames it over the old one,
 // so that a failed write or a killed process never leaves a half-written
-// data file behind.
+// data file behind. The caller holds the file's lock, so no other save
+// uses the temporary file meanwhile. Errors name the data file, which the
+// user knows, never the temporary one.
 void ReplaceFileContent(const std::string& fileName, const std::string& content) {
   const fs::path target(fileName);
+  auto failure = [&fileName](const std::string& reason) {
+    return EInOutError(Failure("save", fileName, reason));
+  };
   std::error_code ec;
   const auto status = fs::status(target, ec);
-  if (ec) throw EInOutError("Cannot write file \"" + fileName + "\": " + ec.message());
+  if (ec) throw failure(ec.message());
+  if (!fs::is_regular_file(status)) throw failure(NotAFileReason(status));
   // A file without write permission stays as it is, even for a user whom
   // the system would let replace it.
   if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
-    throw EInOutError("Cannot write file \"" + fileName + "\": the file is read-only");
+    throw failure("the file is read-only");
 
   const fs::path temp = target.string() + ".new";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw EInOutError("Cannot write file \"" + temp.string() + "\": " + std::strerror(errno));
+    if (!out) throw failure(std::strerror(errno));
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
     out.flush();
     if (!out) {
       out.close();
       fs::remove(temp, ec);
-      throw EInOutError("Cannot write file \"" + fileName + "\": the disk may be full");
+      throw failure("the disk may be full");
     }
   }
   fs::permissions(temp, status.permissions(), ec);
@@ -133,7 +197,7 @@ void ReplaceFileContent(const std::string& fileName, const std::string& content)
   if (ec) {
     std::error_code ignored;
     fs::remove(temp, ignored);
-    throw EInOutError("Cannot write file \"" + fileName + "\": " + ec.message());
+    throw failure(ec.message());
   }
 }
 
@@ -141,9 +205,9 @@ void ReplaceFileContent(const std::string& fileName, const std::string& content)
 
 TEncriptor::TEncriptor(std::string fileName, bool enciphered)
     : fileName_(std::move(fileName)), enciphered_(enciphered) {
-  Load();
-  loaded_ = ReadString(CheckText) == CheckText;
-  modified_ = false;
+  std::error_code ec;
+  if (fs::exists(fileName_, ec)) entries_ = ReadFile();
+  loaded_ = HoldsCheckEntry(entries_);
 }
 
 TEncriptor::~TEncriptor() {
@@ -203,40 +267,56 @@ std::vector<std::string> TEncriptor::Decipher(const std::string& stored) {
   return SplitLines(DecodeHex(DecodeHex(stream)));
 }
 
-void TEncriptor::Load() {
-  entries_.clear();
-  std::error_code ec;
-  if (!fs::exists(fileName_, ec)) return;
+std::vector<std::string> TEncriptor::ReadFile() const {
   const std::string content = ReadWholeFile(fileName_);
-  entries_ = enciphered_ ? Decipher(content) : SplitLines(content);
+  return enciphered_ ? Decipher(content) : SplitLines(content);
 }
 
-void TEncriptor::WriteFile() {
-  std::error_code ec;
+void TEncriptor::WriteFile(bool wholeContent) {
+  // Held from reading the file's current content until the new one is in
+  // place, so that two saves never interleave: each sees what the other
+  // wrote, and they never share the temporary file.
+  std::optional<TFileLock> lock;
+  try {
+    lock.emplace(fileName_);
+  } catch (const std::system_error& e) {
+    throw EInOutError(Failure("save", fileName_, e.code().message()));
+  }
   // The store never creates its data file.
-  if (!fs::exists(fileName_, ec)) return;
-  ReplaceFileContent(fileName_, enciphered_ ? Encipher(entries_) : JoinLines(entries_));
+  if (!lock->Exists()) return;
+  std::vector<std::string> written = wholeContent ? entries_ : MergeWithFile();
+  ReplaceFileContent(fileName_, enciphered_ ? Encipher(written) : JoinLines(written));
+  entries_ = std::move(written);
+}
+
+std::vector<std::string> TEncriptor::MergeWithFile() const {
+  std::vector<std::string> merged = ReadFile();
+  // This store read a valid file, and the file is valid no more: someone
+  // put something else there (another version of the file, a damaged
+  // copy). Writing this store's entries over it would destroy it unseen,
+  // so the save fails instead and the change stays unsaved, to be reported
+  // like any other failed save. A store that never read a valid file (the
+  // plain format, or a file invalid from the start) merges over whatever
+  // lines the file holds, as it would have written them whole before.
+  if (loaded_ && !HoldsCheckEntry(merged))
+    throw EInOutError(Failure("save", fileName_, "the file there is no longer a valid data file"));
+  for (const auto& [name, value] : changes_) PutEntry(merged, name, value);
+  return merged;
 }
 
 bool TEncriptor::Save(bool force) {
   if (!force && !modified_) return false;
-  WriteFile(); // raises EInOutError and leaves Modified set on failure
+  // Raises EInOutError and leaves Modified and the changes as they were on
+  // failure, so that the next save tries again.
+  WriteFile(force || replaced_);
   modified_ = false;
+  replaced_ = false;
+  changes_.clear();
   return true;
 }
 
-int TEncriptor::Find(const std::string& name) const {
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].find('=') != std::string::npos && EqualNoCase(EntryName(entries_[i]), name))
-      return static_cast<int>(i);
-  return -1;
-}
-
 std::string TEncriptor::ReadString(const std::string& name) const {
-  const int i = Find(name);
-  if (i < 0) return {};
-  const std::string& line = entries_[static_cast<std::size_t>(i)];
-  return TrimBlanks(std::string_view(line).substr(line.find('=') + 1));
+  return ValueOf(entries_, name);
 }
 
 int TEncriptor::ReadInteger(const std::string& name) const {
@@ -247,18 +327,9 @@ int TEncriptor::ReadInteger(const std::string& name) const {
 bool TEncriptor::ReadBool(const std::string& name) const { return ReadString(name) == "1"; }
 
 void TEncriptor::WriteString(const std::string& name, const std::string& value) {
-  const int i = Find(name);
-  const std::string line = name + "=" + value;
-  if (i < 0) {
-    entries_.push_back(line);
-    modified_ = true;
-    return;
-  }
-  std::string& stored = entries_[static_cast<std::size_t>(i)];
-  if (stored.substr(stored.find('=') + 1) != value) {
-    stored = line;
-    modified_ = true;
-  }
+  if (!PutEntry(entries_, name, value)) return;
+  changes_.emplace_back(name, value);
+  modified_ = true;
 }
 
 void TEncriptor::WriteInteger(const std::string& name, int value) { WriteString(name, IntToStr(value)); }
@@ -267,5 +338,6 @@ void TEncriptor::WriteBool(const std::string& name, bool value) { WriteString(na
 
 void TEncriptor::SetEntries(std::vector<std::string> lines) {
   entries_ = std::move(lines);
+  replaced_ = true;
   modified_ = true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The enciphered key=value data file: read whole at construction, typed
-// reads and writes by entry name in memory, rewritten whole by Save.
+// reads and writes by entry name in memory. Save writes the entries this
+// store changed over the file's current content, so that two copies of the
+// program sharing the file keep each other's changes.
 #include <string>
+#include <utility>
 #include <vector>
 
 class TEncriptor {
@@ -22,6 +25,8 @@ public:
   void WriteBool(const std::string& name, bool value);
 
   // Rewrites the file when forced or modified; answers whether it did.
+  // Unforced, it writes this store's changes over what the file holds now;
+  // forced, or after SetEntries, it writes this store's entries whole.
   bool Save(bool force);
 
   const std::string& FileName() const { return fileName_; }
@@ -29,7 +34,8 @@ public:
   bool Loaded() const { return loaded_; }
   bool Enciphered() const { return enciphered_; }
   const std::vector<std::string>& Entries() const { return entries_; }
-  // Replaces every entry line at once (for the data file tool).
+  // Replaces every entry line at once (for the data file tool): the next
+  // save writes exactly these lines, whatever the file holds by then.
   void SetEntries(std::vector<std::string> lines);
 
   // The cipher, exposed for the tool and the tests.
@@ -41,14 +47,19 @@ public:
   static std::vector<std::string> Decipher(const std::string& stored);
 
 private:
-  void Load();
-  void WriteFile();
-  // Index of the first entry with that name (any letter case), or -1.
-  int Find(const std::string& name) const;
+  std::vector<std::string> ReadFile() const;
+  void WriteFile(bool wholeContent);
+  // The file's current entries with this store's changes written over them.
+  std::vector<std::string> MergeWithFile() const;
 
   std::string fileName_;
   bool modified_ = false;
   std::vector<std::string> entries_;
   bool loaded_ = false;
   bool enciphered_ = true;
+  // Every write that changed an entry since the last load or save, in
+  // order (name as written, value), replayed over the file by Save.
+  std::vector<std::pair<std::string, std::string>> changes_;
+  // SetEntries was called: the next save writes entries_ as they are.
+  bool replaced_ = false;
 };

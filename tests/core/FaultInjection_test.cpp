@@ -161,18 +161,22 @@ TEST(FaultInjection, KilledAtRandomMomentsWhileSaving) {
 
 namespace {
 
-// A disk that fills up: a tiny tmpfs mounted over a folder, in a mount
-// namespace of this process only, so that nothing outlives the test even
-// if it dies. Without the right to mount, the file size limit stands in
-// for the full disk: writing past it fails just the same.
+// Mounts a tiny tmpfs over the folder, in a mount namespace of this process
+// only, so that nothing outlives the test even if it dies. Answers false
+// without the right to mount.
+bool MountSmallDisk(const fs::path& folder) {
+  fs::create_directories(folder);
+  return unshare(CLONE_NEWNS) == 0 &&
+         mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+// A disk that fills up: a small disk of its own. Without the right to
+// mount, the file size limit stands in for the full disk: writing past it
+// fails just the same.
 class FullDisk {
 public:
-  explicit FullDisk(const fs::path& folder) : folder_(folder) {
-    fs::create_directories(folder);
-    mounted_ = unshare(CLONE_NEWNS) == 0 &&
-               mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
-  }
+  explicit FullDisk(const fs::path& folder) : folder_(folder) { mounted_ = MountSmallDisk(folder); }
   ~FullDisk() {
     Free();
     if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
@@ -215,6 +219,24 @@ private:
   void (*oldHandler_)(int) = SIG_DFL;
 };
 
+// The save fails with one sentence naming the data file and its folder,
+// never the temporary file the save writes first; `reasonStart` is what
+// follows the folder.
+void ExpectSaveFailureNamingTheDataFile(TEncriptor& store, const std::string& reasonStart) {
+  const std::string folder = fs::path(store.FileName()).lexically_normal().parent_path().string();
+  const std::string named = "Cannot save \"Gyre.dat\" in the folder " + folder;
+  const std::string start = named + reasonStart;
+  try {
+    store.Save(false);
+    ADD_FAILURE() << "saved";
+  } catch (const EInOutError& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.substr(0, start.size()), start) << message;
+    EXPECT_EQ(message.find(".new"), std::string::npos) << message;
+    EXPECT_EQ(message.find('.', named.size()), message.size() - 1) << message; // one sentence
+  }
+}
+
 } // namespace
 
 // A save on a full disk raises the input/output error, keeps the change
@@ -236,7 +258,7 @@ TEST(FaultInjection, FullDisk) {
   store.WriteInteger("LEFT", 123);
   store.WriteInteger("TOP", 45);
   disk.Fill();
-  EXPECT_THROW(store.Save(false), EInOutError);
+  ExpectSaveFailureNamingTheDataFile(store, ": ");
   EXPECT_TRUE(store.Modified());
   disk.Free();
   EXPECT_EQ(ReadBytes(path), before);
@@ -248,6 +270,57 @@ TEST(FaultInjection, FullDisk) {
   EXPECT_TRUE(reread.Loaded());
   EXPECT_EQ(reread.ReadInteger("LEFT"), 123);
   EXPECT_EQ(reread.ReadInteger("TOP"), 45);
+}
+
+namespace {
+
+// A folder the program may not write in, though the data file in it is
+// writable: a small disk of its own, made read-only once the file is on
+// it. Without the right to mount, taking the folder's write permission
+// does the same for a user other than root.
+class ReadOnlyFolder {
+public:
+  explicit ReadOnlyFolder(const fs::path& folder) : folder_(folder) {
+    mounted_ = MountSmallDisk(folder);
+  }
+  ~ReadOnlyFolder() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  // Root writes in a folder whatever its permissions say.
+  bool Possible() const { return mounted_ || geteuid() != 0; }
+  void Seal() {
+    if (mounted_)
+      ASSERT_EQ(mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    else
+      fs::permissions(folder_, fs::perms::owner_write, fs::perm_options::remove);
+  }
+  // The system's reason, as the message gives it.
+  std::string Reason() const { return mounted_ ? "read-only file system" : "permission denied"; }
+
+private:
+  fs::path folder_;
+  bool mounted_ = false;
+};
+
+} // namespace
+
+// The save cannot make its new content beside the data file: the message
+// names the data file and the folder at fault, and the file stays whole.
+TEST(FaultInjection, ReadOnlyFolder) {
+  TempDir dir;
+  const fs::path folder = dir.Path() / "games";
+  ReadOnlyFolder readOnly(folder);
+  if (!readOnly.Possible()) GTEST_SKIP() << "no right to mount, and root writes anywhere";
+  const std::string path = (folder / "Gyre.dat").string();
+  testdata::WriteDataFile(path, testdata::ShippedEntries());
+  const std::string before = ReadBytes(path);
+  readOnly.Seal();
+
+  TEncriptor store(path, true);
+  store.WriteInteger("LEFT", 123);
+  ExpectSaveFailureNamingTheDataFile(store, ": " + readOnly.Reason() + ".");
+  EXPECT_TRUE(store.Modified());
+  EXPECT_EQ(ReadBytes(path), before);
 }
 
 // Things in the data file's place that are no data file: each is refused

@@ -6,6 +6,7 @@
 #include "core/TestData.h"
 #include "text/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,6 +15,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -433,19 +436,27 @@ TEST(RtfReader, LoadingFilesIntoAView) {
   EXPECT_FALSE(IsBold(FormatOf(*view.document(), "Just")));
 }
 
+// The message is one sentence naming the file and its folder. A named pipe
+// is refused before it is opened: opening it would wait for a writer.
 TEST(RtfReader, FilesThatCannotBeReadRaiseAnInOutErrorAndLeaveTheViewEmpty) {
   testdata::TempDir folder;
-  for (const QString& path : {QString::fromStdString(folder.File("missing.rtf")),
-                              QString::fromStdString(folder.Path().string())}) {
-    SCOPED_TRACE(path.toStdString());
+  const std::string where = " in the folder " + folder.Path().string() + ": ";
+  ASSERT_TRUE(QDir(QString::fromStdString(folder.Path().string())).mkdir("Gyre.rtf"));
+  ASSERT_EQ(mkfifo(folder.File("pipe.rtf").c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {"missing.rtf", "Cannot open \"missing.rtf\"" + where + "no such file or directory."},
+      {"Gyre.rtf", "Cannot open \"Gyre.rtf\"" + where + "it is a folder, not a file."},
+      {"pipe.rtf", "Cannot open \"pipe.rtf\"" + where + "it is not a regular file."},
+  };
+  for (const auto& [name, message] : cases) {
+    SCOPED_TRACE(name);
     QTextEdit view;
     view.setPlainText("old text");
     try {
-      LoadRichTextFile(path, view);
+      LoadRichTextFile(QString::fromStdString(folder.File(name)), view);
       ADD_FAILURE() << "no error";
     } catch (const EInOutError& error) {
-      EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos)
-          << error.what();
+      EXPECT_EQ(error.what(), message);
     }
     EXPECT_TRUE(view.toPlainText().isEmpty());
   }
