@@ -184,4 +184,14 @@ TEST_F(ShippedTextsTest, EveryTextFitsItsFixedPlace) {
   }
 }
 
+TEST_F(ShippedTextsTest, TheAbandonQuestionSuitsANewGameAndClosingAlike) {
+  // The same question comes before another game starts and before the
+  // window closes, so it speaks only of the game in progress.
+  const std::string question = Gyre::NEWGAMETXT;
+  EXPECT_EQ(WordCount(question, "~"), 2) << question;
+  const QString lower = QString::fromStdString(question).toLower();
+  for (const char* word : {"new", "start", "another", "next"})
+    EXPECT_FALSE(lower.contains(QString::fromLatin1(word))) << question << " speaks of " << word;
+}
+
 } // namespace
