@@ -17,6 +17,8 @@ QRect ButtonRect(int index, int extraTop, int widthFactor) {
   return QRect(left, ButtonTop() + extraTop, widthFactor * Gyre::BTNWIDTH, Gyre::BTNHEIGHT);
 }
 
+int RowWidth(int count) { return count * Gyre::BTNWIDTH + (count + 1) * Gyre::BTNLEFT; }
+
 QWidget* Create(QWidget* parent) {
   auto* strip = new QWidget(parent);
   strip->setObjectName(QStringLiteral("BP"));

@@ -20,6 +20,9 @@ int ButtonTop();
 // down, `widthFactor` widens it to a multiple of the normal width.
 QRect ButtonRect(int index, int extraTop = 0, int widthFactor = 1);
 
+// The width a strip needs to show `count` buttons with a gap on either side.
+int RowWidth(int count);
+
 // The strip itself, BPHEIGHT high; the caller docks it.
 QWidget* Create(QWidget* parent);
 

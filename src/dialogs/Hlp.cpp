@@ -22,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QTextEdit>
 
 #include <exception>
@@ -40,6 +42,14 @@ constexpr int PictureSize = 32;
 QSize OuterSizeFor(QSize screen) {
   return {Gyre::HLPWNDWDTH + (screen.width() > 790 ? Gyre::HLPWND_KX : 0),
           Gyre::HLPWNDHGHT + (screen.height() > 590 ? Gyre::HLPWND_KY : 0)};
+}
+
+// While the view has the focus, `keys` scroll it as `action` says.
+void AddScrollKey(QTextEdit* view, QKeySequence::StandardKey keys,
+                  QAbstractSlider::SliderAction action) {
+  new QShortcut(
+      keys, view, [view, action] { view->verticalScrollBar()->triggerAction(action); },
+      Qt::WidgetShortcut);
 }
 
 QWidget* PlainPanel(QWidget* parent, const char* name) {
@@ -121,6 +131,11 @@ THelpForm::THelpForm(QWidget* parent, bool standalone)
   MainText->setFont(DialogLook::SansFont(10));
   MainText->document()->setDefaultFont(DialogLook::SansFont(10));
   mpDock->AddWidget(MainText, Dock::Client);
+  // A read-only view has no text cursor to move, so it ignores the keys for
+  // the start and the end of the document; they scroll there instead, as in
+  // any text view. Home, End, the arrows and the page keys scroll already.
+  AddScrollKey(MainText, QKeySequence::MoveToStartOfDocument, QAbstractSlider::SliderToMinimum);
+  AddScrollKey(MainText, QKeySequence::MoveToEndOfDocument, QAbstractSlider::SliderToMaximum);
 
   setTabOrder(BitBtn1, BitBtn2);
   setTabOrder(BitBtn2, MainText);

@@ -106,7 +106,10 @@ bool TMsgDlg::Execute(const QPoint& anchor, int kind, const std::string& text) {
   if (look.second) BitBtn2->setText(ToQ(*look.second));
 
   const int iconColumn = IconSize + 3 * Spacer;
-  DialogLook::SetFixedClientSize(this, QSize(width + iconColumn + 8, height));
+  // The text decides the width, but a short one must not cut off the buttons.
+  const int clientWidth =
+      std::max(width + iconColumn + 8, ButtonStrip::RowWidth(look.second ? 2 : 1));
+  DialogLook::SetFixedClientSize(this, QSize(clientWidth, height));
   Image->setPixmap(Images::IL().Picture(kind));
   Arrange();
   return exec() == QDialog::Accepted;

@@ -28,14 +28,25 @@ QRect TStatusBar::PanelRect(int panel) const {
   return QRect(left, 0, width() - left, height());
 }
 
+namespace {
+// Two pixels apart, each panel a sunken box around its text.
+QRect BoxOf(int panel, QRect panelRect) {
+  QRect box = panelRect.adjusted(panel == 0 ? 0 : 2, 2, 0, 0);
+  box.setRight(box.right() - 1);
+  box.setBottom(box.bottom() - 1);
+  return box;
+}
+} // namespace
+
+QRect TStatusBar::TextRect(int panel) const {
+  return BoxOf(panel, PanelRect(panel)).adjusted(3, 0, -2, 0);
+}
+
 void TStatusBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Window));
   for (int panel = 0; panel < 2; ++panel) {
-    // Two pixels apart, each panel a sunken box around its text.
-    QRect box = PanelRect(panel).adjusted(panel == 0 ? 0 : 2, 2, 0, 0);
-    box.setRight(box.right() - 1);
-    box.setBottom(box.bottom() - 1);
+    const QRect box = BoxOf(panel, PanelRect(panel));
     if (box.width() <= 2) continue;
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawLine(box.topLeft(), box.topRight());
@@ -44,7 +55,7 @@ void TStatusBar::paintEvent(QPaintEvent*) {
     painter.drawLine(box.bottomLeft(), box.bottomRight());
     painter.drawLine(box.topRight(), box.bottomRight());
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRect textRect = box.adjusted(3, 0, -2, 0);
+    const QRect textRect = TextRect(panel);
     const int align = (panel == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
     painter.drawText(textRect, align,
                      fontMetrics().elidedText(texts_[panel], Qt::ElideRight, textRect.width()));

@@ -16,6 +16,9 @@ public:
   // computation follows.
   void SetText(int panel, const QString& text);
   QRect PanelRect(int panel) const;
+  // Where a panel's text is drawn, inside its sunken box; a longer text is
+  // cut short with an ellipsis.
+  QRect TextRect(int panel) const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;

@@ -72,6 +72,15 @@ protected:
     Gyre::LoadCatalogue();
   }
 
+  // Opens the store over a copy of the data file the build ships, layout
+  // numbers and texts as a player gets them.
+  void OpenShippedStore() {
+    testdata::WriteDataFile(DataFile(), testdata::ShippedEntries());
+    ASSERT_TRUE(Gyre::CreateStore(DataFile()));
+    ASSERT_TRUE(Gyre::Store->Loaded());
+    Gyre::LoadCatalogue();
+  }
+
   std::string DataFile() const { return dir_.File("Gyre.dat"); }
   std::string File(const std::string& name) const { return dir_.File(name); }
 

@@ -1,12 +1,13 @@
 // The help window: its size on different screens, the strips, the two link
-// sets, the shell requests, the help text and the ways it closes, and the
-// "-h" start on its own.
+// sets, the shell requests, the help text and the keys that scroll it, the
+// ways it closes, and the "-h" start on its own.
 #include "DialogFixture.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/Hlp.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -241,6 +242,56 @@ TEST_F(HelpTest, ReleasingEscEndsAModalRunButNotTheWindowAlone) {
   EXPECT_TRUE(alone.isVisible());
   Click(&alone, "BitBtn1");
   EXPECT_FALSE(alone.isVisible());
+}
+
+TEST_F(HelpTest, KeysScrollTheTextAsInAnyTextView) {
+  OpenStore();
+  std::string lines;
+  for (int i = 1; i <= 300; ++i)
+    lines += "Line " + std::to_string(i) + " of a long help text\n";
+  WriteHelpFile(lines);
+  enum class Goes { ToTop, ToBottom, Down, Up };
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Goes goes;
+  };
+  const Step steps[] = {
+      {Qt::Key_End, Qt::ControlModifier, Goes::ToBottom},
+      {Qt::Key_Home, Qt::ControlModifier, Goes::ToTop},
+      {Qt::Key_Down, Qt::NoModifier, Goes::Down},
+      {Qt::Key_PageDown, Qt::NoModifier, Goes::Down},
+      {Qt::Key_End, Qt::NoModifier, Goes::ToBottom},
+      {Qt::Key_Up, Qt::NoModifier, Goes::Up},
+      {Qt::Key_PageUp, Qt::NoModifier, Goes::Up},
+      {Qt::Key_Home, Qt::NoModifier, Goes::ToTop},
+      {Qt::Key_PageDown, Qt::NoModifier, Goes::Down},
+      {Qt::Key_End, Qt::ControlModifier, Goes::ToBottom},
+      {Qt::Key_Home, Qt::ControlModifier, Goes::ToTop},
+  };
+  WhenShown([&steps](QDialog* help) {
+    // Keys reach the focused control of the active window only.
+    help->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+    QScrollBar* bar = Child<QTextEdit>(help, "MainText")->verticalScrollBar();
+    EXPECT_EQ(help->focusWidget(), Child<QWidget>(help, "MainText"));
+    EXPECT_GT(bar->maximum(), 0) << "the text should need scrolling";
+    for (const Step& step : steps) {
+      SCOPED_TRACE(testing::Message()
+                   << QKeySequence(step.key | step.modifiers).toString().toStdString());
+      const int before = bar->value();
+      QTest::keyClick(help->focusWidget(), step.key, step.modifiers);
+      switch (step.goes) {
+      case Goes::ToTop: EXPECT_EQ(bar->value(), 0); break;
+      case Goes::ToBottom: EXPECT_EQ(bar->value(), bar->maximum()); break;
+      case Goes::Down: EXPECT_GT(bar->value(), before); break;
+      case Goes::Up: EXPECT_LT(bar->value(), before); break;
+      }
+    }
+    EXPECT_TRUE(help->isVisible());
+    help->close();
+  });
+  ShowHelp();
 }
 
 class HelpAloneTest : public HelpTest {

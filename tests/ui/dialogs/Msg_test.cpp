@@ -31,6 +31,9 @@ struct Layout {
 // DUALMSGSTRGHGT 23: spacers of 5, 2 x 23 between them.
 constexpr int OneLineHeight = 6 + 32 + 6 + 41 - 3;     // 82
 constexpr int TwoLineHeight = 5 + 5 + 2 * 23 + 41 - 3; // 94
+// Buttons of 88 with gaps of 8 on either side.
+constexpr int OneButtonWidth = 8 + 88 + 8;
+constexpr int TwoButtonWidth = 8 + 88 + 8 + 88 + 8;
 
 TEST_F(MsgDlgTest, SplitsTheTextByTheTildeRule) {
   const Layout cases[] = {
@@ -60,7 +63,9 @@ TEST_F(MsgDlgTest, SplitsTheTextByTheTildeRule) {
       const QFontMetrics metrics(dialog->font());
       const int textWidth = std::max(metrics.horizontalAdvance(QString::fromUtf8(c.first)),
                                      metrics.horizontalAdvance(QString::fromUtf8(c.second)));
-      EXPECT_EQ(dialog->size(), QSize(textWidth + 58, c.twoLines ? TwoLineHeight : OneLineHeight));
+      // The text decides the width, at least that of the one button.
+      EXPECT_EQ(dialog->size(), QSize(std::max(textWidth + 58, OneButtonWidth),
+                                      c.twoLines ? TwoLineHeight : OneLineHeight));
       Click(dialog, "BitBtn1");
     });
     EXPECT_TRUE(ShowMsgDlg({40, 30}, 2, c.text));
@@ -93,6 +98,45 @@ TEST_F(MsgDlgTest, LaysOutTheLinesIconAndButtons) {
     Click(dialog, "BitBtn1");
   });
   EXPECT_TRUE(ShowMsgDlg({0, 0}, 3, "One line"));
+}
+
+TEST_F(MsgDlgTest, IsNeverNarrowerThanItsButtonsAndTheirGaps) {
+  struct Case {
+    int kind;
+    const char* text;
+    int width; // 0: the text's width + 58
+  };
+  const Case cases[] = {
+      {2, "Hi", OneButtonWidth},
+      {4, "", OneButtonWidth},
+      {3, "Hi~Yo", OneButtonWidth},
+      {1, "Hi", TwoButtonWidth},
+      {0, "~", TwoButtonWidth},
+      {1, "Hi~Wider than one", TwoButtonWidth},
+      {1, "A question long enough to be wider than both buttons together", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WhenShown([&c](QDialog* dialog) {
+      const QString text = QString::fromUtf8(c.text);
+      const int expected =
+          c.width ? c.width : QFontMetrics(dialog->font()).horizontalAdvance(text) + 58;
+      EXPECT_EQ(dialog->width(), expected);
+      if (!c.width) {
+        EXPECT_GT(expected, TwoButtonWidth) << "a text meant to decide the width";
+      }
+      auto* strip = Child<QWidget>(dialog, "BP");
+      EXPECT_EQ(strip->width(), dialog->width());
+      for (const char* name : {"BitBtn1", "BitBtn2"}) {
+        auto* button = Child<QWidget>(dialog, name);
+        if (button->isVisible()) {
+          EXPECT_TRUE(strip->rect().contains(button->geometry())) << name;
+        }
+      }
+      dialog->close();
+    });
+    ShowMsgDlg({0, 0}, c.kind, c.text);
+  }
 }
 
 struct KindLook {

@@ -35,6 +35,21 @@ TEST_F(GameWindow, SizesFollowTheBoard) {
   }
 }
 
+TEST_F(GameWindow, ShippedStatusTextsFitTheLeftPanelOfEveryBoardSize) {
+  TPuz1& w = Start();
+  for (int level = 1; level <= 3; ++level) {
+    w.NewBoard(1, level, false, false);
+    QApplication::processEvents();
+    const int room = w.STB->TextRect(0).width();
+    for (const std::string* text :
+         {&Gyre::DEFAHINT, &Gyre::NEWGAMHINT, &Gyre::TURNTEXT, &Gyre::ASSTEXT, &Gyre::RANDTXT}) {
+      const int need = w.STB->fontMetrics().horizontalAdvance(ToQ(*text));
+      EXPECT_LE(need, room) << "level " << level << ": \"" << *text << "\" needs " << need
+                            << " px, the panel has " << room << " px";
+    }
+  }
+}
+
 TEST_F(GameWindow, ControlNamesAndPositionsAtCellSize36) {
   TPuz1& w = Start();
   w.ImageSet = 0;

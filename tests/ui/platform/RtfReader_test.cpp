@@ -336,7 +336,7 @@ TEST(RtfReader, ShippedHelpDocument) {
     EXPECT_TRUE(text.contains(name)) << entry;
   }
   for (const char* words : {"4x6", "6x6", "6x8", "New game", "Select game", "Options", "F1",
-                            "F2", "Animation", "Window placement", "Restore last puzzle",
+                            "F2", "Animation", "Window position", "Open last puzzle",
                             "Markers", "move count", "hint"})
     EXPECT_TRUE(text.contains(QLatin1String(words), Qt::CaseInsensitive)) << words;
 }
