@@ -1,8 +1,12 @@
 #include "platform/Application.h"
 
+#include <QCursor>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QWindow>
 
 #include <csignal>
 #include <exception>
@@ -63,14 +67,39 @@ void TApplication::EndLoopsOnTerminationSignals() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
+namespace {
+// Qt drops a release that no widget saw pressed (the press began outside
+// the window, or the pressed control went with its board), and with it the
+// leave and enter that the release should bring: the pointer may then rest
+// on a control that never heard of it. A motion at the pointer's place,
+// right after the release and before any later input, lets Qt settle them
+// as it does for a move.
+QPointer<QWindow> ReleasedOn(QObject* receiver, const QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease || !receiver->isWindowType()) return {};
+  if (static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton) return {};
+  return static_cast<QWindow*>(receiver);
+}
+
+void SettleHover(QWindow* window) {
+  if (!window->isVisible()) return;
+  const QPointF global = QCursor::pos(window->screen());
+  QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(global), global, Qt::NoButton,
+                   Qt::NoButton, QGuiApplication::keyboardModifiers());
+  QCoreApplication::sendEvent(window, &move);
+}
+} // namespace
+
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+  const QPointer<QWindow> released = ReleasedOn(receiver, event);
+  bool handled = false;
   // An error escaping an event handler is shown and the program goes on.
   try {
-    return QApplication::notify(receiver, event);
+    handled = QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
     ReportError(QString::fromUtf8(e.what()));
   } catch (...) {
     ReportError(QStringLiteral("Unknown error"));
   }
-  return false;
+  if (released) SettleHover(released);
+  return handled;
 }

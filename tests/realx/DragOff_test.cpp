@@ -57,3 +57,32 @@ TEST_F(DragOff, LeavingWhileHeldCancelsThePressAndComingBackDoesNotTurn) {
   EXPECT_EQ(w.MoveCount(), 1);
   ASSERT_EQ(Fault(), "");
 }
+
+TEST_F(DragOff, AButtonHeldFromOutsideTheWindowTurnsNothingAndTheReleaseSettlesTheHover) {
+  TPuz1& w = Start();
+  w.NewGameItemClick();
+  realx::PressButton(1); // outside the window
+  realx::MovePointerTo(Button(3, 1));
+  realx::MovePointerTo(Owned(QStringLiteral("HT_6")));
+  realx::ReleaseButton(1);
+  realx::Settle(60);
+  EXPECT_EQ(w.MoveCount(), 0);
+  // Qt drops the motion of a button it never saw pressed, enter and leave
+  // included; the release must still leave the hover right.
+  ASSERT_EQ(Fault(), "");
+}
+
+TEST_F(DragOff, ANewBoardLaidOutWhileAButtonIsHeldHoversRightAfterTheRelease) {
+  TPuz1& w = Start();
+  realx::MovePointerTo(Owned(QStringLiteral("I_2_2")));
+  realx::PressButton(1);
+  realx::MovePointerTo(Button(1, 5));
+  Key(XK_F2);
+  ASSERT_FALSE(w.Idle);
+  realx::MovePointerTo(Owned(QStringLiteral("I_3_3")));
+  realx::MovePointerTo(Button(2, 2));
+  realx::ReleaseButton(1);
+  realx::Settle(60);
+  EXPECT_EQ(w.MoveCount(), 0);
+  ASSERT_EQ(Fault(), "");
+}

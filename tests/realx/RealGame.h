@@ -28,7 +28,7 @@ protected:
   }
   static void FocusWindow(QWidget* window) {
     if (QApplication::activeWindow() == window) return;
-    window->activateWindow();
+    realx::FocusWindow(window->winId());
     EXPECT_TRUE(QTest::qWaitForWindowActive(window));
   }
 
@@ -66,13 +66,23 @@ protected:
         << "a dialog was not answered";
   }
 
+  void TearDown() override {
+    // An answer armed for a dialog that never came must not fire in a
+    // later test.
+    for (QTimer* poll : polls_) delete poll;
+    polls_.clear();
+    GameFixture::TearDown();
+  }
+
   void WhenDialogShows(std::function<void(QWidget*)> answer) {
     ++pendingAnswers_;
     auto* poll = new QTimer;
+    polls_.push_back(poll);
     QObject::connect(poll, &QTimer::timeout, [this, poll, answer] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (!dialog || !dialog->isVisible()) return;
       poll->stop();
+      std::erase(polls_, poll);
       poll->deleteLater();
       dialogTitles_.push_back(dialog->windowTitle());
       if (!QTest::qWaitForWindowExposed(dialog)) ADD_FAILURE() << "dialog never shown";
@@ -122,6 +132,7 @@ protected:
   }
 
   int pendingAnswers_ = 0;
+  std::vector<QTimer*> polls_;
 
   // Everything that must hold whatever the player did.
   std::string Fault() {

@@ -69,6 +69,11 @@ void PressKey(unsigned long key, std::initializer_list<unsigned long> modifiers)
   Flush();
 }
 
+void FocusWindow(unsigned long windowId) {
+  XSetInputFocus(Server(), windowId, RevertToParent, CurrentTime);
+  Flush();
+}
+
 void Settle(int ms) { QTest::qWait(ms); }
 
 QPoint PointerPosition() {

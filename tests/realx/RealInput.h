@@ -26,6 +26,10 @@ void ClickButton(unsigned button);
 // A key by its keysym (XK_F2, XK_Return, ...), with modifier keysyms held.
 void PressKey(unsigned long key, std::initializer_list<unsigned long> modifiers = {});
 
+// Gives a window of this process the keyboard focus, as a window manager
+// does on a click (the server has none here).
+void FocusWindow(unsigned long windowId);
+
 // Lets the server deliver what was sent and Qt handle it.
 void Settle(int ms = 30);
 // Whether each action above settles before it returns (the default). Off,

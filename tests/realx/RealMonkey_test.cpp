@@ -54,11 +54,25 @@ protected:
 
   // Ends the run once nothing is held and no dialog or menu is open, so
   // that no modal loop is left waiting.
+  void Move(QPoint to) { realx::MovePointerTo(to); }
+
+  void Release() {
+    realx::ReleaseButton(held_);
+    held_ = 0;
+  }
+
   void WindDown() {
+    // A person's way out first; should that fail, the dialogs are closed
+    // directly, so that a failed run ends instead of waiting for ever.
+    if (++windDownTicks_ > 100) {
+      if (QWidget* dialog = QApplication::activeModalWidget()) return dialog->close(), void();
+      if (QWidget* popup = QApplication::activePopupWidget()) return popup->close(), void();
+      finished_ = true;
+      return loop_.quit();
+    }
     if (!SendPendingKey()) return;
     if (held_) {
-      realx::ReleaseButton(held_);
-      held_ = 0;
+      Release();
     } else if (QWidget* dialog = QApplication::activeModalWidget()) {
       KeyTo(dialog, XK_Escape);
     } else if (QApplication::activePopupWidget()) {
@@ -73,7 +87,7 @@ protected:
   // it, and the key is sent on a later tick, once it has it.
   void KeyTo(QWidget* target, unsigned long key) {
     if (QApplication::activeWindow() == target) return realx::PressKey(key);
-    target->activateWindow();
+    realx::FocusWindow(target->winId());
     pendingKey_ = key;
     keyTarget_ = target;
     keyWaits_ = 0;
@@ -81,8 +95,19 @@ protected:
   // False while a key still waits for its window (the tick does nothing else).
   bool SendPendingKey() {
     if (!pendingKey_) return true;
+    // A message that opened meanwhile (the hint, the success report) takes
+    // the focus first: a key meant for the main window is not sent.
+    if (keyTarget_ == window_.get() && QApplication::activeModalWidget()) {
+      pendingKey_ = 0;
+      Note("key dropped: a message opened first");
+      return true;
+    }
     if (!keyTarget_ || ++keyWaits_ > 40) {
-      ADD_FAILURE() << "a window never got the keyboard focus";
+      ADD_FAILURE() << "the window "
+                    << (keyTarget_ ? FromQ(keyTarget_->windowTitle() + QLatin1Char(' ') + keyTarget_->objectName())
+                                   : std::string("that went"))
+                    << " never got the keyboard focus; the active one is "
+                    << (QApplication::activeWindow() ? FromQ(QApplication::activeWindow()->objectName()) : "none");
       pendingKey_ = 0;
       return true;
     }
@@ -125,27 +150,23 @@ protected:
     const auto buttons = window_->BoardPanel->findChildren<TCustBtn*>();
     if (roll < 35 && !buttons.empty()) {
       QWidget* target = buttons.at(Pick(static_cast<int>(buttons.size())));
-      realx::MovePointerTo(Inside(target));
+      Move(Inside(target));
       Note("to " + FromQ(target->objectName()));
     } else if (roll < 47) {
-      realx::MovePointerTo(Inside(window_.get()));
+      Move(Inside(window_.get()));
       Note("into the window");
     } else if (roll < 50) {
-      realx::MovePointerTo(QPoint(1000 - Pick(40), 740 - Pick(40)));
+      Move(QPoint(1000 - Pick(40), 740 - Pick(40)));
       Note("outside");
     } else if (roll < 64) {
       const unsigned b = 1 + 2 * static_cast<unsigned>(Pick(2)); // left or right
-      if (held_) {
-        realx::ReleaseButton(held_);
-        held_ = 0;
-      }
+      if (held_) Release();
       realx::ClickButton(b);
       Note(b == 1 ? "left click" : "right click");
     } else if (roll < 72) {
       if (held_) {
-        realx::ReleaseButton(held_);
+        Release();
         Note("release");
-        held_ = 0;
       } else {
         held_ = 1 + 2 * static_cast<unsigned>(Pick(2));
         realx::PressButton(held_);
@@ -171,7 +192,7 @@ protected:
     } else if (roll < 90 && !dialog && !held_ && !window_->Idle && !window_->Turning() && !buttons.empty()) {
       NearlySolve(buttons.at(Pick(static_cast<int>(buttons.size()))));
     } else {
-      realx::MovePointerTo(Inside(window_->BoardPanel));
+      Move(Inside(window_->BoardPanel));
       Note("onto the board");
     }
   }
@@ -228,7 +249,7 @@ protected:
   unsigned held_ = 0;
   unsigned long pendingKey_ = 0;
   QPointer<QWidget> keyTarget_;
-  int keyWaits_ = 0, settleTicks_ = 0;
+  int keyWaits_ = 0, settleTicks_ = 0, windDownTicks_ = 0;
   bool busy_ = false, finished_ = false;
   QEventLoop loop_;
   std::deque<std::string> recent_;

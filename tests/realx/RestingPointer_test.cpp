@@ -65,8 +65,9 @@ protected:
     return {};
   }
 
+  // A game in progress (the first round starts one; later rounds go on).
   void Playing() {
-    window_->NewGameItemClick();
+    if (window_->Idle) window_->NewGameItemClick();
     ASSERT_FALSE(window_->Idle);
   }
 };
