@@ -7,9 +7,9 @@
 #include "model/Levels.h"
 #include "platform/Application.h"
 #include "platform/ImageList.h"
-#include "platform/MainWindowRef.h"
 #include "platform/QtText.h"
 #include "store/Catalogue.h"
+#include "store/Settings.h"
 #include "text/Errors.h"
 #include "text/Strings.h"
 
@@ -30,8 +30,7 @@
 namespace {
 constexpr int ClientWidth = 314;
 constexpr int ContentHeight = 140;
-constexpr int StepMin = 1, StepMax = 17, StepTicks = 2;
-constexpr int DelayMin = 1, DelayMax = 57, DelayTicks = 7;
+constexpr int StepTicks = 2, DelayTicks = 7;
 
 QSlider* TrackBar(QWidget* parent, const char* name, QRect place, int min, int max, int ticks) {
   auto* bar = new QSlider(Qt::Horizontal, parent);
@@ -57,7 +56,8 @@ void ArrangeRadioItems(QGroupBox* group, const QList<QAbstractButton*>& items) {
 }
 } // namespace
 
-TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
+TOptForm::TOptForm(QWidget* parent, std::optional<QPoint> windowPosition)
+    : QDialog(parent), windowPosition_(windowPosition) {
   setObjectName(QStringLiteral("OptForm"));
   setFont(DialogLook::SansFont(8));
   setWindowTitle(ToQ(Gyre::OPTIONSCAPTION));
@@ -72,10 +72,12 @@ TOptForm::TOptForm(QWidget* parent) : QDialog(parent) {
   SpeedGroup->setGeometry(2, 0, 161, 98);
   StepL = DialogLook::CreateTextPanel(SpeedGroup, "StepL", Qt::AlignRight, Gyre::STEPTTL + " :");
   StepL->setGeometry(2, 20, 54, 20);
-  StepMove = TrackBar(SpeedGroup, "StepMove", {59, 18, 96, 37}, StepMin, StepMax, StepTicks);
+  StepMove = TrackBar(SpeedGroup, "StepMove", {59, 18, 96, 37}, Settings::DELTAMOVE.Min,
+                      Settings::DELTAMOVE.Max, StepTicks);
   DelayL = DialogLook::CreateTextPanel(SpeedGroup, "DelayL", Qt::AlignRight, Gyre::DELAYTTL + " :");
   DelayL->setGeometry(2, 58, 54, 20);
-  DelayMove = TrackBar(SpeedGroup, "DelayMove", {59, 57, 96, 37}, DelayMin, DelayMax, DelayTicks);
+  DelayMove = TrackBar(SpeedGroup, "DelayMove", {59, 57, 96, 37}, Settings::SMOOTH.Min,
+                       Settings::SMOOTH.Max, DelayTicks);
 
   Panel2 = DialogLook::CreateGroovePanel(MP, "Panel2");
   Panel2->setGeometry(2, 104, 161, 33);
@@ -164,10 +166,12 @@ void TOptForm::SetWinPosIndex(int index) {
 void TOptForm::LoadSettings() {
   if (!Gyre::Store) throw EInOutError("No data file is open");
   const TEncriptor& store = *Gyre::Store;
-  StepMove->setValue(std::clamp(store.ReadInteger("DELTAMOVE"), StepMin, StepMax));
-  DelayMove->setValue(std::clamp(store.ReadInteger("SMOOTH"), DelayMin, DelayMax));
-  SetWinPosIndex(std::clamp(store.ReadInteger("WINPOS"), -1, WinPosCount() - 1));
-  RestLast->setChecked(store.ReadBool("LASTGAME"));
+  StepMove->setValue(Settings::DELTAMOVE.ReadClamped(store));
+  DelayMove->setValue(Settings::SMOOTH.ReadClamped(store));
+  // As many placements as the data file names items for.
+  SetWinPosIndex(std::clamp(Settings::WINPOS.Read(store), Settings::WINPOS.Min,
+                            std::min(Settings::WINPOS.Max, WinPosCount() - 1)));
+  RestLast->setChecked(Settings::LASTGAME.Read(store) != 0);
 }
 
 void TOptForm::showEvent(QShowEvent* event) {
@@ -177,16 +181,16 @@ void TOptForm::showEvent(QShowEvent* event) {
 
 void TOptForm::AcceptAndSave() {
   TEncriptor& store = *Gyre::Store;
-  store.WriteInteger("DELTAMOVE", StepMove->value());
-  store.WriteInteger("SMOOTH", DelayMove->value());
-  store.WriteInteger("WINPOS", WinPosIndex());
-  store.WriteBool("LASTGAME", RestLast->isChecked());
-  store.WriteInteger("LASTPUZZLE", LastKind);
-  store.WriteInteger("LASTLEVEL", LastLevel);
+  Settings::DELTAMOVE.Write(store, StepMove->value());
+  Settings::SMOOTH.Write(store, DelayMove->value());
+  Settings::WINPOS.Write(store, WinPosIndex());
+  Settings::LASTGAME.Write(store, RestLast->isChecked());
+  Settings::LASTPUZZLE.Write(store, LastKind);
+  Settings::LASTLEVEL.Write(store, LastLevel);
   // Without a main window there is no position to remember.
-  if (Puz1) {
-    store.WriteInteger("LEFT", Puz1->x());
-    store.WriteInteger("TOP", Puz1->y());
+  if (windowPosition_) {
+    Settings::LEFT.Write(store, windowPosition_->x());
+    Settings::TOP.Write(store, windowPosition_->y());
   }
   // The new values are in the store's memory either way; a later save
   // writes them if this one fails.
@@ -198,8 +202,8 @@ void TOptForm::AcceptAndSave() {
   accept();
 }
 
-bool ShowOptions(const QPoint& anchor) {
-  TOptForm form(DialogLook::DialogOwner());
+bool ShowOptions(const QPoint& anchor, std::optional<QPoint> windowPosition) {
+  TOptForm form(DialogLook::DialogOwner(), windowPosition);
   form.move(anchor);
   form.LoadSettings();
   return form.exec() == QDialog::Accepted;

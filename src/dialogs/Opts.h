@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPoint>
 
+#include <optional>
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -16,7 +18,9 @@ class TKeyPreview;
 class TOptForm : public QDialog {
   Q_OBJECT
 public:
-  explicit TOptForm(QWidget* parent = nullptr);
+  // `windowPosition`: where the main window stands, written with the
+  // settings on OK; none when the dialog runs without a main window.
+  explicit TOptForm(QWidget* parent = nullptr, std::optional<QPoint> windowPosition = std::nullopt);
 
   // Shows the stored settings, each limited to what its control can hold.
   // A stored value that is not a number raises the store's conversion error.
@@ -49,8 +53,9 @@ private:
   QPushButton* BitBtn2;
   QPushButton* BitBtn3;
   TKeyPreview* keyPreview_;
+  std::optional<QPoint> windowPosition_;
 };
 
 // Runs the dialog with its outer top-left corner at `anchor`; true when it
 // was closed with OK (the settings are then written and saved).
-bool ShowOptions(const QPoint& anchor);
+bool ShowOptions(const QPoint& anchor, std::optional<QPoint> windowPosition = std::nullopt);

@@ -10,11 +10,11 @@
 #include "platform/BevelBox.h"
 #include "platform/DockLayout.h"
 #include "platform/ImageList.h"
-#include "platform/MainWindowRef.h"
 #include "platform/OwnerDirectory.h"
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "platform/StatusBar.h"
+#include "store/Settings.h"
 #include "text/Strings.h"
 
 #include <QAction>
@@ -30,10 +30,6 @@ namespace {
 // Where the window stands when no placement applies.
 constexpr QPoint DesignPosition(314, 179);
 
-// The animation's step and pause are used within the ranges the options
-// dialog offers, so that a turn always ends and never freezes the window.
-constexpr int MinStep = 1, MaxStep = 17;
-constexpr int MinPause = 1, MaxPause = 57;
 
 } // namespace
 
@@ -62,10 +58,10 @@ TPuz1::TPuz1() {
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT")));
   ReadSettings();
   if (Gyre::LASTGAME) {
-    LastKind = Gyre::Store->ReadInteger("LASTPUZZLE");
-    LastLevel = Gyre::Store->ReadInteger("LASTLEVEL");
+    LastKind = Settings::LASTPUZZLE.Read(*Gyre::Store);
+    LastLevel = Settings::LASTLEVEL.Read(*Gyre::Store);
     // A stored puzzle that does not exist would give a board without cells.
-    if (LastKind < 1 || LastKind > KindCount || LastLevel < 1 || LastLevel > LevelCount)
+    if (!Settings::LASTPUZZLE.InRange(LastKind) || !Settings::LASTLEVEL.InRange(LastLevel))
       LastKind = LastLevel = 1;
   } else {
     LastKind = LastLevel = 1;
@@ -76,9 +72,6 @@ TPuz1::TPuz1() {
   NewBoard(LastKind, LastLevel, false, true);
   BuildPuzzleMenu(Gyre::GROUPINGMENU);
   SetMenuCaptions();
-  // Only a window that was built completely is the main window: a setting
-  // that cannot be read ends construction with an error.
-  Puz1 = this;
 }
 
 TPuz1::~TPuz1() {
@@ -93,7 +86,6 @@ TPuz1::~TPuz1() {
   // Freeing the store saves once more if anything is still unsaved (a
   // store that failed its check was never written to, so it stays as is).
   Gyre::Store.reset();
-  if (Puz1 == this) Puz1 = nullptr;
 }
 
 void TPuz1::CreateComponents() {
@@ -173,29 +165,27 @@ void TPuz1::CreateMarkPanels() {
 
 void TPuz1::ReadSettings() {
   const TEncriptor& store = *Gyre::Store;
-  Gyre::LEFT = store.ReadInteger("LEFT");
-  Gyre::TOP = store.ReadInteger("TOP");
-  Gyre::DELTAMOVE = std::clamp(store.ReadInteger("DELTAMOVE"), MinStep, MaxStep);
-  Gyre::SMOOTH = std::clamp(store.ReadInteger("SMOOTH"), MinPause, MaxPause);
-  // The cell holds a piece picture, so it is never smaller; at 64 the
-  // largest board (8 by 6 cells with its markers) still fits an 800 by 600
-  // screen. Nothing in the program writes the value, so a stored one
-  // outside these bounds was edited in and is used at the nearer bound.
-  constexpr int MinCell = IconSize, MaxCell = 64;
-  Gyre::FISHSIZE = std::clamp(store.ReadInteger("FISHSIZE"), MinCell, MaxCell);
-  Gyre::WINPOS = store.ReadInteger("WINPOS");
-  Gyre::LASTGAME = store.ReadBool("LASTGAME");
+  Gyre::LEFT = Settings::LEFT.Read(store);
+  Gyre::TOP = Settings::TOP.Read(store);
+  // Used within their ranges, so that a turn always ends and the largest
+  // board fits the screen; a value outside was edited in by hand.
+  Gyre::DELTAMOVE = Settings::DELTAMOVE.ReadClamped(store);
+  Gyre::SMOOTH = Settings::SMOOTH.ReadClamped(store);
+  Gyre::FISHSIZE = Settings::FISHSIZE.ReadClamped(store);
+  // Any value outside the placements means "leave the window where it is".
+  Gyre::WINPOS = Settings::WINPOS.Read(store);
+  Gyre::LASTGAME = Settings::LASTGAME.Read(store) != 0;
 }
 
 void TPuz1::SaveSettings() {
   TEncriptor& store = *Gyre::Store;
   if (Gyre::WINPOS == 2) {
-    store.WriteInteger("LEFT", x());
-    store.WriteInteger("TOP", y());
+    Settings::LEFT.Write(store, x());
+    Settings::TOP.Write(store, y());
   }
   if (Gyre::LASTGAME) {
-    store.WriteInteger("LASTPUZZLE", LastKind);
-    store.WriteInteger("LASTLEVEL", LastLevel);
+    Settings::LASTPUZZLE.Write(store, LastKind);
+    Settings::LASTLEVEL.Write(store, LastLevel);
   }
   store.Save(false);
 }
@@ -569,7 +559,7 @@ void TPuz1::TurnArrived() {
   turning_ = nullptr;
   SetMoveCount(moveCount_ + 1);
   ++HintTurns;
-  if (Gyre::Store->ReadBool("HINTENABLED") && Gyre::TURNHINTCOUNT == HintTurns)
+  if (Settings::HINTENABLED.Read(*Gyre::Store) && Gyre::TURNHINTCOUNT == HintTurns)
     ArmValidTimer(Pending::Hint);
   if (Board->IsSolved()) ArmValidTimer(Pending::Success);
 }
@@ -625,7 +615,7 @@ void TPuz1::ValidTimerTimer() {
     break;
   case Pending::Hint:
     ShowHint();
-    Gyre::Store->WriteBool("HINTENABLED", false);
+    Settings::HINTENABLED.Write(*Gyre::Store, false);
     Gyre::Store->Save(false);
     break;
   case Pending::None: break;
@@ -638,7 +628,7 @@ void TPuz1::NewGameItemClick() { NewBoard(0, 0, true, false); }
 
 void TPuz1::OptionsItemClick() {
   const int placement = Gyre::WINPOS;
-  if (!ShowOptions(DialogAnchor())) return;
+  if (!ShowOptions(DialogAnchor(), pos())) return;
   ReadSettings();
   if (Gyre::WINPOS != placement) PlaceWindow();
 }

@@ -5,7 +5,6 @@
 // to act on a modal dialog while it runs.
 #include "core/TestData.h"
 #include "platform/Application.h"
-#include "platform/MainWindowRef.h"
 #include "platform/Screen.h"
 #include "platform/Shell.h"
 #include "store/Catalogue.h"
@@ -57,7 +56,6 @@ protected:
     SetShellOpenRecorder({});
     TApplication::SetErrorReporter({});
     SetScreenSizeOverride(std::nullopt);
-    Puz1 = nullptr;
     QDir::setCurrent(previousFolder_);
   }
 

@@ -26,7 +26,6 @@ protected:
     DialogTest::SetUp();
     mainWindow_ = std::make_unique<QWidget>();
     mainWindow_->move(210, 160);
-    Puz1 = mainWindow_.get();
     LastKind = 5;
     LastLevel = 3;
   }
@@ -107,7 +106,7 @@ TEST_F(OptionsTest, IsLaidOutWithItsTextsAndRanges) {
     EXPECT_EQ(dialog->focusWidget(), items[2]);
     Click(dialog, "BitBtn2");
   });
-  EXPECT_FALSE(ShowOptions({77, 66}));
+  EXPECT_FALSE(ShowOptions({77, 66}, mainWindow_->pos()));
 }
 
 struct Stored {
@@ -137,7 +136,7 @@ TEST_F(OptionsTest, ShowsStoredValuesWithinTheControlsRangesAndOkStoresThem) {
       EXPECT_EQ(ChosenPlacement(dialog), c.shownPlacement);
       Click(dialog, "BitBtn1");
     });
-    EXPECT_TRUE(ShowOptions({0, 0}));
+    EXPECT_TRUE(ShowOptions({0, 0}, mainWindow_->pos()));
     // A bad stored value is repaired by the first OK.
     const auto file = Reread();
     EXPECT_EQ(file->ReadInteger("DELTAMOVE"), c.shownStep);
@@ -163,7 +162,7 @@ TEST_F(OptionsTest, PlacementItemsAreTheCommaSeparatedWords) {
       EXPECT_EQ(shown, c.items);
       Click(dialog, "BitBtn1");
     });
-    EXPECT_TRUE(ShowOptions({0, 0}));
+    EXPECT_TRUE(ShowOptions({0, 0}, mainWindow_->pos()));
     // With no items nothing can be chosen.
     EXPECT_EQ(Reread()->ReadInteger("WINPOS"), c.items.isEmpty() ? -1 : 1);
   }
@@ -181,7 +180,7 @@ TEST_F(OptionsTest, OkWritesTheEightValuesInOrderAndSaves) {
     Restore(dialog)->setChecked(false);
     Click(dialog, "BitBtn1");
   });
-  EXPECT_TRUE(ShowOptions({0, 0}));
+  EXPECT_TRUE(ShowOptions({0, 0}, mainWindow_->pos()));
   EXPECT_FALSE(Gyre::Store->Modified());
   const auto entries = Reread()->Entries();
   ASSERT_GE(entries.size(), 8u);
@@ -198,14 +197,14 @@ TEST_F(OptionsTest, OkWithNothingChangedLeavesTheFileAlone) {
   const auto before = std::filesystem::last_write_time(DataFile());
   const std::string bytes = testdata::ReadBytes(DataFile());
   WhenShown([](QDialog* dialog) { Click(dialog, "BitBtn1"); });
-  EXPECT_TRUE(ShowOptions({0, 0}));
+  EXPECT_TRUE(ShowOptions({0, 0}, mainWindow_->pos()));
   EXPECT_EQ(testdata::ReadBytes(DataFile()), bytes);
   EXPECT_EQ(std::filesystem::last_write_time(DataFile()), before);
 
   // One value that differs (the window moved) rewrites it.
   mainWindow_->move(211, 160);
   WhenShown([](QDialog* dialog) { Click(dialog, "BitBtn1"); });
-  EXPECT_TRUE(ShowOptions({0, 0}));
+  EXPECT_TRUE(ShowOptions({0, 0}, mainWindow_->pos()));
   EXPECT_EQ(Reread()->ReadInteger("LEFT"), 211);
 }
 
@@ -225,7 +224,7 @@ TEST_F(OptionsTest, CancelEscapeAndTheCloseBoxWriteNothing) {
       Restore(dialog)->setChecked(false);
       endings[i](dialog);
     });
-    EXPECT_FALSE(ShowOptions({0, 0}));
+    EXPECT_FALSE(ShowOptions({0, 0}, mainWindow_->pos()));
     EXPECT_FALSE(Gyre::Store->Modified());
     EXPECT_EQ(Gyre::Store->ReadInteger("DELTAMOVE"), 6);
     EXPECT_EQ(testdata::ReadBytes(DataFile()), bytes);
@@ -238,7 +237,7 @@ TEST_F(OptionsTest, EnterAcceptsUnlessAnotherButtonHasTheFocus) {
     Step(dialog)->setValue(7);
     Key(dialog, Qt::Key_Return);
   });
-  EXPECT_TRUE(ShowOptions({0, 0}));
+  EXPECT_TRUE(ShowOptions({0, 0}, mainWindow_->pos()));
   EXPECT_EQ(Gyre::Store->ReadInteger("DELTAMOVE"), 7);
 
   WhenShown([](QDialog* dialog) {
@@ -246,7 +245,7 @@ TEST_F(OptionsTest, EnterAcceptsUnlessAnotherButtonHasTheFocus) {
     Child<QWidget>(dialog, "BitBtn2")->setFocus();
     Key(dialog, Qt::Key_Return);
   });
-  EXPECT_FALSE(ShowOptions({0, 0}));
+  EXPECT_FALSE(ShowOptions({0, 0}, mainWindow_->pos()));
   EXPECT_EQ(Gyre::Store->ReadInteger("DELTAMOVE"), 7);
 }
 
@@ -273,7 +272,7 @@ TEST_F(OptionsTest, F1AndTheHelpButtonOpenTheHelpOverTheDialog) {
     EXPECT_TRUE(dialog->isVisible());
     Click(dialog, "BitBtn1");
   });
-  EXPECT_TRUE(ShowOptions({0, 0}));
+  EXPECT_TRUE(ShowOptions({0, 0}, mainWindow_->pos()));
   EXPECT_EQ(helpShown, 2);
   EXPECT_EQ(Gyre::Store->ReadInteger("SMOOTH"), 25);
 }
@@ -286,7 +285,7 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndTheDialogStillAccepts) {
     Step(dialog)->setValue(11);
     Click(dialog, "BitBtn1");
   });
-  EXPECT_TRUE(ShowOptions({0, 0}));
+  EXPECT_TRUE(ShowOptions({0, 0}, mainWindow_->pos()));
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains("Gyre.dat")) << errors[0].toStdString();
   // The new value is kept in memory for a later save.
@@ -296,7 +295,7 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndTheDialogStillAccepts) {
 
 TEST_F(OptionsTest, AStoredNonNumberKeepsTheDialogFromOpening) {
   OpenStore({"SMOOTH=fast"});
-  EXPECT_THROW(ShowOptions({0, 0}), EConvertError);
+  EXPECT_THROW(ShowOptions({0, 0}, mainWindow_->pos()), EConvertError);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

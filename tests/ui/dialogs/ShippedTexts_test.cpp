@@ -125,7 +125,6 @@ protected:
     // The help window at its plain size, the narrowest it gets.
     SetScreenSizeOverride(QSize(640, 480));
     mainWindow_.move(100, 100);
-    Puz1 = &mainWindow_;
   }
 
   // Runs the dialog of `scene` and hands it to `check` in that state.
@@ -141,7 +140,7 @@ protected:
       dialog->close();
     });
     switch (scene) {
-    case Scene::Options: ShowOptions({0, 0}); break;
+    case Scene::Options: ShowOptions({0, 0}, mainWindow_.pos()); break;
     case Scene::About:
     case Scene::AboutAlternateLinks: ShowAbout({0, 0}); break;
     case Scene::Help:

@@ -6,7 +6,6 @@
 #include "ui/game/Invariants.h"
 
 #include "game/Entry.h"
-#include "platform/MainWindowRef.h"
 #include "store/Encript.h"
 
 #include <algorithm>
@@ -184,7 +183,6 @@ TEST_F(BadSettingEnds, ANonNumberEndsTheProgramWithItsMessage) {
     // waiting for a player.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     EXPECT_EQ(RunGame(), 1);
-    Puz1 = nullptr; // the window that failed to start is gone
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_EQ(errors_[0].toStdString(), std::string("'") + c.value + "' is not a valid integer value");
     EXPECT_EQ(testdata::ReadBytes(path), before);
