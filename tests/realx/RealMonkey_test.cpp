@@ -9,6 +9,7 @@
 // the dialogs as a person's would. GYRE_MONKEY_SEED replays a run,
 // GYRE_MONKEY_ACTIONS sets its length; both are printed.
 #include "realx/RealGame.h"
+#include "ui/game/BoardArrange.h"
 
 #include <QAction>
 #include <QEventLoop>
@@ -200,24 +201,7 @@ protected:
   // The board one turn of a centre from solved, the pointer on its button:
   // the next left click there wins.
   void NearlySolve(TCustBtn* button) {
-    TBoard& board = *window_->Board;
-    std::map<int, std::vector<TViewControl*>> byColour;
-    for (int r = 1; r <= board.RowCount; ++r)
-      for (int c = 1; c <= board.ColCount; ++c)
-        byColour[board.CellAt(r, c)->Colour].push_back(board.CellAt(r, c)->Image);
-    for (int r = 1; r <= board.RowCount; ++r)
-      for (int c = 1; c <= board.ColCount; ++c) {
-        TPnt* cell = board.CellAt(r, c);
-        if (cell->Colour == 0) continue;
-        cell->Image = byColour[r][byColour[r].size() - 1];
-        byColour[r].pop_back();
-        cell->Colour = r;
-      }
-    window_->CentreOf(button)->Advance();
-    for (int r = 1; r <= board.RowCount; ++r)
-      for (int c = 1; c <= board.ColCount; ++c)
-        if (auto* picture = dynamic_cast<QWidget*>(board.CellAt(r, c)->Image))
-          picture->move(PieceOrigin(c), PieceOrigin(r));
+    ArrangeOneTurnFromSolved(*window_->Board, *window_->CentreOf(button));
     realx::MovePointerTo(button);
     realx::ClickButton(1);
     Note("nearly solved, then solved at " + FromQ(button->objectName()));

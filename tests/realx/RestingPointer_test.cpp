@@ -3,6 +3,7 @@
 // window is tried at each spot; no error report may appear, and the status
 // text and the lowered ring fit what the pointer is on.
 #include "realx/RealGame.h"
+#include "ui/game/BoardArrange.h"
 
 namespace {
 
@@ -32,24 +33,7 @@ const char* Name(Way w) {
   return "";
 }
 
-// Puts the board one left turn of the centre away from solved, every
-// picture on its cell.
-void OneTurnFromSolved(TBoard& board, TBtn& centre) {
-  std::map<int, std::vector<TViewControl*>> byColour;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      byColour[board.CellAt(r, c)->Colour].push_back(board.CellAt(r, c)->Image);
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c) {
-      TPnt* cell = board.CellAt(r, c);
-      cell->Colour = r;
-      cell->Image = byColour[r][static_cast<std::size_t>(c) - 1];
-    }
-  centre.Advance();
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      dynamic_cast<QWidget*>(board.CellAt(r, c)->Image)->move(PieceOrigin(c), PieceOrigin(r));
-}
+
 
 } // namespace
 
@@ -120,7 +104,7 @@ TEST_P(RestingPointer, NoErrorAndTheStatusFitsWhatThePointerIsOn) {
     case Way::AfterSuccess: {
       Playing();
       TBtn& centre = *window_->Board->CentreAt(1, 1);
-      OneTurnFromSolved(*window_->Board, centre);
+      ArrangeOneTurnFromSolved(*window_->Board, centre);
       // The player moves to the spot while the message is up, and answers.
       AnswerNextByKey(XK_Return, [rest](QWidget*) { realx::MovePointerTo(rest); });
       RealClick(Button(1, 1));

@@ -2,30 +2,10 @@
 // during a turn finish it first and pile up nowhere, and the window answers
 // menus and keys while pieces glide.
 #include "realx/RealGame.h"
+#include "ui/game/BoardArrange.h"
 
 #include <QElapsedTimer>
 #include <QMenuBar>
-
-namespace {
-
-void OneTurnFromSolved(TBoard& board, TBtn& centre) {
-  std::map<int, std::vector<TViewControl*>> byColour;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      byColour[board.CellAt(r, c)->Colour].push_back(board.CellAt(r, c)->Image);
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c) {
-      TPnt* cell = board.CellAt(r, c);
-      cell->Colour = r;
-      cell->Image = byColour[r][static_cast<std::size_t>(c) - 1];
-    }
-  centre.Advance();
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      dynamic_cast<QWidget*>(board.CellAt(r, c)->Image)->move(PieceOrigin(c), PieceOrigin(r));
-}
-
-} // namespace
 
 class Turns : public RealGame {
 protected:
@@ -44,7 +24,7 @@ protected:
 TEST_F(Turns, ADoubleClickOnTheWinningRingIsNotPlayedOnTheSolvedBoard) {
   TPuz1& w = Start({"DELTAMOVE=5", "SMOOTH=15", "TURNHINTCOUNT=0"});
   w.NewGameItemClick();
-  OneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
+  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
   AnswerSuccess();
   realx::MovePointerTo(Button(1, 1));
   realx::ClickButton(1);
@@ -58,7 +38,7 @@ TEST_F(Turns, ADoubleClickOnTheWinningRingIsNotPlayedOnTheSolvedBoard) {
 TEST_F(Turns, AnotherRingClickedBeforeTheReportDoesNotTurn) {
   TPuz1& w = Start({"DELTAMOVE=17", "SMOOTH=1", "TURNHINTCOUNT=0"});
   w.NewGameItemClick();
-  OneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
+  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
   AnswerSuccess();
   RealClick(Button(1, 1));
   ASSERT_TRUE(w.Board->IsSolved());

@@ -6,6 +6,7 @@
 //
 // Reproducible: the seed is fixed unless GYRE_MONKEY_SEED gives another;
 // GYRE_MONKEY_ACTIONS sets the number of actions. Both are printed.
+#include "ui/game/BoardArrange.h"
 #include "ui/game/GameFixture.h"
 #include "ui/game/Invariants.h"
 
@@ -293,23 +294,10 @@ protected:
   // from solved, then the turn that solves it. The report comes from the
   // timer, while the monkey goes on.
   void NearlySolveAndSolve() {
-    TPuz1& w = *window_;
-    TBoard& board = *w.Board;
-    std::map<int, std::vector<TViewControl*>> byColour;
-    for (int r = 1; r <= board.RowCount; ++r)
-      for (int c = 1; c <= board.ColCount; ++c) byColour[board.CellAt(r, c)->Colour].push_back(board.CellAt(r, c)->Image);
-    for (int r = 1; r <= board.RowCount; ++r)
-      for (int c = 1; c <= board.ColCount; ++c) {
-        TPnt* cell = board.CellAt(r, c);
-        cell->Colour = r;
-        cell->Image = byColour[r][static_cast<std::size_t>(c) - 1];
-      }
+    TBoard& board = *window_->Board;
     const auto buttons = CentreButtons();
     TCustBtn* button = PickOf(buttons);
-    window_->CentreOf(button)->Advance();
-    for (int r = 1; r <= board.RowCount; ++r)
-      for (int c = 1; c <= board.ColCount; ++c)
-        dynamic_cast<QWidget*>(board.CellAt(r, c)->Image)->move(PieceOrigin(c), PieceOrigin(r));
+    ArrangeOneTurnFromSolved(board, *window_->CentreOf(button));
     MoveTo(button);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
     WaitForTurn();

@@ -1,5 +1,6 @@
 // Playing: turns by mouse button, hover texts and lowered frames, the
 // animation pass by pass, the move count, hint and success, abandoning.
+#include "ui/game/BoardArrange.h"
 #include "ui/game/GameFixture.h"
 
 #include "platform/BevelBox.h"
@@ -13,26 +14,6 @@ std::vector<int> RingColours(const TBtn& centre) {
 }
 
 QWidget* PictureOf(const TPnt& cell) { return dynamic_cast<QWidget*>(cell.Image); }
-
-// Puts the board one turn of the centre (1, 1) away from solved, with every
-// picture on its cell: a left click on that centre then solves it.
-void ArrangeOneTurnFromSolved(TBoard& board) {
-  std::vector<std::vector<TViewControl*>> byColour(static_cast<std::size_t>(board.RowCount) + 1);
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      byColour[static_cast<std::size_t>(board.CellAt(r, c)->Colour)].push_back(
-          board.CellAt(r, c)->Image);
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c) {
-      TPnt* cell = board.CellAt(r, c);
-      cell->Colour = r;
-      cell->Image = byColour[static_cast<std::size_t>(r)][static_cast<std::size_t>(c) - 1];
-    }
-  board.CentreAt(1, 1)->Advance();
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      PictureOf(*board.CellAt(r, c))->move(PieceOrigin(c), PieceOrigin(r));
-}
 
 } // namespace
 
@@ -183,7 +164,7 @@ TEST_F(Play, TheAxisThatArrivesFirstStepsBackAndForth) {
 
 TEST_F(Play, SolvingReportsSuccessAndLaysOutAFreshBoard) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
-  ArrangeOneTurnFromSolved(*w.Board);
+  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
   Click(Button(1, 1), Qt::LeftButton);
   EXPECT_TRUE(w.Board->IsSolved());
   EXPECT_FALSE(w.Idle); // the report waits for the timer
@@ -199,7 +180,7 @@ TEST_F(Play, SolvingReportsSuccessAndLaysOutAFreshBoard) {
 
 TEST_F(Play, ANewGameStartedBeforeTheSuccessReportCancelsIt) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
-  ArrangeOneTurnFromSolved(*w.Board);
+  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
   Click(Button(1, 1), Qt::LeftButton);
   ASSERT_TRUE(w.Board->IsSolved());
   AnswerNextDialog("BitBtn1"); // yes, abandon the (solved) game
@@ -233,7 +214,7 @@ TEST_F(Play, TheHintComesOnceAtItsMoveAndIsSwitchedOffForGood) {
 
 TEST_F(Play, ASolvingMoveThatIsAlsoTheHintMoveShowsOnlySuccess) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=1", "HINTENABLED=1"});
-  ArrangeOneTurnFromSolved(*w.Board);
+  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
   Click(Button(1, 1), Qt::LeftButton);
   AnswerDeferredMessage();
   ASSERT_EQ(dialogTitles_.size(), 1u);
