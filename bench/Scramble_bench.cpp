@@ -2,7 +2,7 @@
 //   gyrandel_bench [--data_file=PATH] [Google Benchmark options]
 // The scrambling settings come from the data file (the shipped Gyre.dat by
 // default), read the way the program reads them at start-up.
-#include "model/Levels.h"
+#include "model/BoardKinds.h"
 #include "store/Catalogue.h"
 
 #include <benchmark/benchmark.h>

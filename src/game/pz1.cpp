@@ -15,6 +15,7 @@
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "platform/StatusBar.h"
+#include "store/PuzzleCatalogue.h"
 #include "text/Strings.h"
 
 #include <QAction>

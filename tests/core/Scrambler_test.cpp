@@ -1,6 +1,6 @@
-#include "model/Levels.h"
+#include "model/BoardKinds.h"
 #include "model/Random.h"
-#include "store/Catalogue.h"
+#include "model/Scrambler.h"
 #include "store/Encript.h"
 
 #include "core/RingTables.h"
