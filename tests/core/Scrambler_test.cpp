@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -311,6 +312,30 @@ TEST_F(Scrambler, EndsWithSettingsOutsideTheSafeRange) {
         ExpectColourCountsKept(*board);
         if (HasFailure()) return;
       }
+}
+
+// A seeded scramble replays: the same seed gives the same board, another
+// seed another board. It keeps to the settings it is given, here strict
+// ones while the stored ones are loose.
+TEST_F(Scrambler, SeededScrambleIsReproducible) {
+  Use(1, 100);
+  for (int kind = 1; kind <= 8; ++kind)
+    for (int level = 1; level <= 3; ++level) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
+      auto scrambled = [&](std::uint64_t seed) {
+        const auto board = MakeBoardOfKind(kind, level, false);
+        TRandom random(seed);
+        Scramble(*board, 4, 25, random);
+        EXPECT_EQ(MixFaults(*board, 4, 25), NoFaults);
+        std::vector<int> colours;
+        for (int r = 1; r <= board->RowCount; ++r)
+          for (int c = 1; c <= board->ColCount; ++c) colours.push_back(board->CellAt(r, c)->Colour);
+        return colours;
+      };
+      const auto first = scrambled(20261216);
+      EXPECT_EQ(scrambled(20261216), first);
+      EXPECT_NE(scrambled(20261217), first);
+    }
 }
 
 TEST_F(Scrambler, LooseSettingsOnlyBoundHalfOfAnyLine) {
