@@ -2,7 +2,8 @@
 // The puzzle board: the grid of cells with one rotation centre per
 // position, the solved start position, the row score and the solved test.
 // The board is puzzle kind 1; the other kinds (model/BoardKinds.h) differ
-// only in their ring wiring.
+// only in their ring wiring. Colours are row numbers: in the solved
+// position row r holds colour r, so a board has RowCount colours.
 #include "model/Clss.h"
 
 #include <array>
@@ -54,7 +55,8 @@ public:
   // Random turns until no row or column is too concentrated in one colour
   // and no row scores above the allowed percentage.
   void Scramble();
-  // Signed turn count for a centre: -(1..n-1) twice as often as +(1..n-1).
+  // Signed turn count for a centre: -(1..n-1) twice as often as +(1..n-1);
+  // the scrambler makes |T| + 1 single steps for a count T.
   static int RandomTurn(const TBtn& centre);
   // Is some colour too frequent in the row (column)? With the coefficient
   // the scrambler uses for the stored settings.
