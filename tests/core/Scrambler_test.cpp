@@ -308,7 +308,8 @@ TEST_F(Scrambler, EndsWithSettingsOutsideTheSafeRange) {
                                         << " level " << level);
         Use(c.k, c.percent);
         const auto board = MakeBoardOfKind(kind, level, true);
-        EXPECT_EQ(MixFaults(*board, ScrambleCoefficient(c.k), ScramblePercent(c.percent)), NoFaults);
+        const int usedK = ScrambleCoefficient(c.k), usedPercent = ScramblePercent(c.percent);
+        EXPECT_EQ(MixFaults(*board, usedK, usedPercent), NoFaults);
         ExpectColourCountsKept(*board);
         if (HasFailure()) return;
       }

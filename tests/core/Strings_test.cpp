@@ -44,8 +44,9 @@ TEST(Strings, HexDigitOfEveryCharacter) {
   const std::string digits = "0123456789abcdef";
   for (int code = 0; code < 256; ++code) {
     const char c = static_cast<char>(code);
-    const auto lower = digits.find(static_cast<char>(code >= 'A' && code <= 'Z' ? code + 32 : code));
-    const int expected = lower == std::string::npos ? -1 : static_cast<int>(lower);
+    const char folded = static_cast<char>(code >= 'A' && code <= 'Z' ? code + 32 : code);
+    const auto at = digits.find(folded);
+    const int expected = at == std::string::npos ? -1 : static_cast<int>(at);
     EXPECT_EQ(HexDigit(c), expected) << "code " << code;
   }
 }
