@@ -1,8 +1,10 @@
 // Timings of a new game's scramble for every puzzle, and of a single turn.
 //   gyrandel_bench [--data_file=PATH] [Google Benchmark options]
 // The scrambling settings come from the data file (the shipped Gyre.dat by
-// default), read the way the program reads them at start-up.
-#include "model/Levels.h"
+// default), read the way the program reads them at start-up. The scrambles
+// are seeded, so that every run times the same games.
+#include "model/BoardKinds.h"
+#include "model/Scrambler.h"
 #include "store/Catalogue.h"
 
 #include <benchmark/benchmark.h>
@@ -14,10 +16,13 @@
 
 namespace {
 
-// One new game: the solved board of the puzzle, wired and scrambled.
+// One new game: the solved board of the puzzle, wired and scrambled. One
+// generator serves all iterations, so that they time different games.
 void BM_Scramble(benchmark::State& state, int kind, int level) {
+  TRandom random(20261216);
   for (auto _ : state) {
-    auto board = CreateBoard(kind, level, true);
+    auto board = MakeBoardOfKind(kind, level, false);
+    Scramble(*board, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT, random);
     benchmark::DoNotOptimize(board.get());
   }
 }

@@ -4,7 +4,7 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/Hlp.h"
 #include "dialogs/KeyPreview.h"
-#include "model/Levels.h"
+#include "model/BoardKinds.h"
 #include "platform/Application.h"
 #include "platform/ImageList.h"
 #include "platform/QtText.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide values and the board-view routines of the game window.
 #include "controls/Ctls.h"
-#include "model/Levels.h"
+#include "model/Board.h"
 #include "store/Catalogue.h"
 
 class ImageList;

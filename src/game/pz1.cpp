@@ -14,6 +14,7 @@
 #include "platform/QtText.h"
 #include "platform/Screen.h"
 #include "platform/StatusBar.h"
+#include "store/PuzzleCatalogue.h"
 #include "store/Settings.h"
 #include "text/Strings.h"
 

@@ -2,7 +2,7 @@
 // The main game window: menus, layout and sizing for each board, placement,
 // settings, the puzzle menu, the board view and the play itself.
 #include "controls/Ctls.h"
-#include "model/Levels.h"
+#include "model/BoardKinds.h"
 
 #include <QMainWindow>
 #include <QPoint>

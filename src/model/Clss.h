@@ -1,6 +1,10 @@
 #pragma once
 // Cells and rotation centres: the smallest objects of the puzzle model.
+// TPnt is one cell of the board; TBtn is one rotation centre with its ring,
+// the ordered cells that a turn of the centre moves the pieces round.
 // A turn never moves cells, only their contents (colour and picture).
+// Their constructors take the column before the row, unlike the board's
+// CellAt(row, col) and CentreAt(row, col).
 #include <vector>
 
 // A control of the board view that a cell points at (its piece picture or
@@ -29,6 +33,9 @@ public:
 // Exchanges the contents of two cells.
 void SwapContents(TPnt& a, TPnt& b);
 
+// The centre at (row, col) stands at the corner shared by the cells
+// (row, col), (row, col + 1), (row + 1, col) and (row + 1, col + 1), but
+// its ring may reach further (up to a 4 x 4 block round that corner).
 class TBtn {
 public:
   TBtn(int col, int row) : Col(col), Row(row) {}
@@ -42,7 +49,10 @@ public:
   // The cell at a 0-based ring position; std::out_of_range outside it.
   TPnt& RingCell(int index) const;
 
-  // Contents at position i move to i + 1, the last to position 0.
+  // Contents at position i move to i + 1, the last to position 0. Rings
+  // list their cells clockwise, so this turns the pieces clockwise on
+  // screen, except on the swap kinds, whose 2 x 2 rings are in reading
+  // order and so make a zigzag.
   virtual void Advance();
   // Contents at position i move to i - 1, position 0 to the last.
   virtual void Retreat();

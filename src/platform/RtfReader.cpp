@@ -1,6 +1,7 @@
 #include "platform/RtfReader.h"
 
 #include "text/Errors.h"
+#include "text/Strings.h"
 
 #include <QColor>
 #include <QDir>
@@ -381,12 +382,6 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-int HexValue(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 // One pass over the data, without recursion: every byte is looked at a
 // bounded number of times, so no input can make the reader hang.
@@ -492,8 +487,8 @@ private:
 
   void ReadControlSymbol(char symbol) {
     if (symbol == '\'') {
-      const int high = pos_ < data_.size() ? HexValue(data_[pos_]) : -1;
-      const int low = pos_ + 1 < data_.size() ? HexValue(data_[pos_ + 1]) : -1;
+      const int high = pos_ < data_.size() ? HexDigit(data_[pos_]) : -1;
+      const int low = pos_ + 1 < data_.size() ? HexDigit(data_[pos_ + 1]) : -1;
       if (high < 0) return;
       if (low < 0) { // a broken escape shows nothing
         ++pos_;

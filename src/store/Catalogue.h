@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide values copied from the data file at start-up, each named
 // like its entry, and the routines that open the store and fill them.
+#include "model/Scrambler.h"
 #include "store/Encript.h"
 
 #include <memory>
@@ -12,11 +13,10 @@ namespace Gyre {
 inline std::unique_ptr<TEncriptor> Store;
 inline const char* const DataFileName = "Gyre.dat";
 
-// Layout and tuning numbers, read once.
+// Layout and tuning numbers, read once. RNDPERCENT and RNDCOEFICIENT,
+// read with them, are kept with the scrambler (model/Scrambler.h).
 inline int BORDERSIZE = 0;
-inline int RNDPERCENT = 0;
 inline bool GROUPINGMENU = false;
-inline int RNDCOEFICIENT = 0;
 inline int BPHEIGHT = 0;
 inline int BTNLEFT = 0;
 inline int BTNHEIGHT = 0;

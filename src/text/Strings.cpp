@@ -11,14 +11,14 @@ bool IsDelimiter(char c, std::string_view delims) {
   return delims.find(c) != std::string_view::npos;
 }
 
+} // namespace
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-
-} // namespace
 
 std::string TrimBlanks(std::string_view text) {
   const auto first = text.find_first_not_of(' ');

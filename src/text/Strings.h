@@ -14,6 +14,10 @@ int WordCount(std::string_view text, std::string_view delims);
 // The n-th such run, or the empty text when n is outside 1..WordCount.
 std::string ExtractWord(int n, std::string_view text, std::string_view delims);
 
+// The value 0..15 of one hexadecimal digit, in either case; -1 for any
+// other character.
+int HexDigit(char c);
+
 // Upper-case hexadecimal digits of the value (two's complement for a
 // negative one), padded with zeros to at least `width` digits.
 std::string IntToHex(int value, int width);

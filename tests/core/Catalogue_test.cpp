@@ -1,5 +1,6 @@
-#include "model/Levels.h"
+#include "model/BoardKinds.h"
 #include "store/Catalogue.h"
+#include "store/PuzzleCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/Levels.h"
+#include "model/BoardKinds.h"
 
 #include "core/RingTables.h"
 

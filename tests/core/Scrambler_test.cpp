@@ -1,6 +1,6 @@
-#include "model/Levels.h"
+#include "model/BoardKinds.h"
 #include "model/Random.h"
-#include "store/Catalogue.h"
+#include "model/Scrambler.h"
 #include "store/Encript.h"
 
 #include "core/RingTables.h"
@@ -9,11 +9,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -38,33 +41,31 @@ std::map<int, int> ColourCounts(const TBoard& board, bool row, int index) {
 }
 
 // The three tests of a finished scramble, checked from the colours alone,
-// with the limits from the table above. Reports every failing line.
-void ExpectWellMixed(const TBoard& board, int k, int percent) {
+// with the limits from the table above: one line for every line and colour
+// that fails, so that the board is well mixed when the list is empty.
+std::vector<std::string> MixFaults(const TBoard& board, int k, int percent) {
+  std::vector<std::string> faults;
+  auto fault = [&](const char* line, int index, const char* what, int value) {
+    std::ostringstream text;
+    text << line << " " << index << ": " << what << " " << value;
+    faults.push_back(text.str());
+  };
   const int rowLimit = LimitTable.at(k).at(board.ColCount);
   const int colLimit = LimitTable.at(k).at(board.RowCount);
   for (int r = 1; r <= board.RowCount; ++r) {
-    for (auto [colour, count] : ColourCounts(board, true, r))
-      EXPECT_LE(100 * count / board.ColCount, rowLimit) << "row " << r << " colour " << colour;
-    const int own = ColourCounts(board, true, r)[r];
-    EXPECT_LE(100 * own / board.ColCount, percent) << "row " << r;
+    const auto counts = ColourCounts(board, true, r);
+    for (auto [colour, count] : counts)
+      if (100 * count / board.ColCount > rowLimit) fault("row", r, "too much colour", colour);
+    const int own = counts.count(r) ? counts.at(r) : 0;
+    if (100 * own / board.ColCount > percent) fault("row", r, "own cells kept:", own);
   }
   for (int c = 1; c <= board.ColCount; ++c)
     for (auto [colour, count] : ColourCounts(board, false, c))
-      EXPECT_LE(100 * count / board.RowCount, colLimit) << "column " << c << " colour " << colour;
+      if (100 * count / board.RowCount > colLimit) fault("column", c, "too much colour", colour);
+  return faults;
 }
 
-// The same three tests as a yes/no answer.
-bool WellMixed(const TBoard& board, int k, int percent) {
-  for (int r = 1; r <= board.RowCount; ++r) {
-    for (auto [colour, count] : ColourCounts(board, true, r))
-      if (100 * count / board.ColCount > LimitTable.at(k).at(board.ColCount)) return false;
-    if (100 * ColourCounts(board, true, r)[r] / board.ColCount > percent) return false;
-  }
-  for (int c = 1; c <= board.ColCount; ++c)
-    for (auto [colour, count] : ColourCounts(board, false, c))
-      if (100 * count / board.RowCount > LimitTable.at(k).at(board.RowCount)) return false;
-  return true;
-}
+const std::vector<std::string> NoFaults;
 
 void ExpectColourCountsKept(const TBoard& board) {
   std::map<int, int> total;
@@ -140,7 +141,9 @@ public:
   }
 
 private:
-  void Log() { log_.turns.emplace_back(this, WellMixed(*log_.board, log_.k, log_.percent)); }
+  void Log() {
+    log_.turns.emplace_back(this, MixFaults(*log_.board, log_.k, log_.percent).empty());
+  }
   TurnLog& log_;
 };
 
@@ -281,7 +284,7 @@ TEST_F(Scrambler, EveryPuzzleWithTheShippedSettings) {
       for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
         const auto board = MakeBoardOfKind(kind, level, true);
-        ExpectWellMixed(*board, k, percent);
+        EXPECT_EQ(MixFaults(*board, k, percent), NoFaults);
         ExpectColourCountsKept(*board);
         ExpectCellsOffEveryRingKept(*board, kind);
         EXPECT_FALSE(board->IsSolved());
@@ -305,10 +308,35 @@ TEST_F(Scrambler, EndsWithSettingsOutsideTheSafeRange) {
                                         << " level " << level);
         Use(c.k, c.percent);
         const auto board = MakeBoardOfKind(kind, level, true);
-        ExpectWellMixed(*board, ScrambleCoefficient(c.k), ScramblePercent(c.percent));
+        const int usedK = ScrambleCoefficient(c.k), usedPercent = ScramblePercent(c.percent);
+        EXPECT_EQ(MixFaults(*board, usedK, usedPercent), NoFaults);
         ExpectColourCountsKept(*board);
         if (HasFailure()) return;
       }
+}
+
+// A seeded scramble replays: the same seed gives the same board, another
+// seed another board. It keeps to the settings it is given, here strict
+// ones while the stored ones are loose.
+TEST_F(Scrambler, SeededScrambleIsReproducible) {
+  Use(1, 100);
+  for (int kind = 1; kind <= 8; ++kind)
+    for (int level = 1; level <= 3; ++level) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
+      auto scrambled = [&](std::uint64_t seed) {
+        const auto board = MakeBoardOfKind(kind, level, false);
+        TRandom random(seed);
+        Scramble(*board, 4, 25, random);
+        EXPECT_EQ(MixFaults(*board, 4, 25), NoFaults);
+        std::vector<int> colours;
+        for (int r = 1; r <= board->RowCount; ++r)
+          for (int c = 1; c <= board->ColCount; ++c) colours.push_back(board->CellAt(r, c)->Colour);
+        return colours;
+      };
+      const auto first = scrambled(20261216);
+      EXPECT_EQ(scrambled(20261216), first);
+      EXPECT_NE(scrambled(20261217), first);
+    }
 }
 
 TEST_F(Scrambler, LooseSettingsOnlyBoundHalfOfAnyLine) {
@@ -316,7 +344,7 @@ TEST_F(Scrambler, LooseSettingsOnlyBoundHalfOfAnyLine) {
   for (int kind = 1; kind <= 8; ++kind)
     for (int level = 1; level <= 3; ++level) {
       const auto board = MakeBoardOfKind(kind, level, true);
-      ExpectWellMixed(*board, 1, 100);
+      EXPECT_EQ(MixFaults(*board, 1, 100), NoFaults);
       ExpectColourCountsKept(*board);
     }
 }

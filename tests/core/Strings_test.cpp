@@ -38,6 +38,19 @@ TEST(Strings, TrimRemovesOnlySpaces) {
   EXPECT_EQ(TrimBlanks(""), "");
 }
 
+// Every character against the digits, so that the neighbours of each
+// range ('/', ':', '@', 'G', '`', 'g') and bytes above 127 count as none.
+TEST(Strings, HexDigitOfEveryCharacter) {
+  const std::string digits = "0123456789abcdef";
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    const char folded = static_cast<char>(code >= 'A' && code <= 'Z' ? code + 32 : code);
+    const auto at = digits.find(folded);
+    const int expected = at == std::string::npos ? -1 : static_cast<int>(at);
+    EXPECT_EQ(HexDigit(c), expected) << "code " << code;
+  }
+}
+
 TEST(Strings, IntToHexPadsUpperCase) {
   EXPECT_EQ(IntToHex(0, 2), "00");
   EXPECT_EQ(IntToHex(10, 2), "0A");

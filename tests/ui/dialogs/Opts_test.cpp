@@ -2,7 +2,7 @@
 // OK and nothing written otherwise, the help from the button and from F1.
 #include "DialogFixture.h"
 #include "dialogs/Opts.h"
-#include "model/Levels.h"
+#include "model/BoardKinds.h"
 #include "store/Encript.h"
 #include "text/Errors.h"
 

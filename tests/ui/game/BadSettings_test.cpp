@@ -6,6 +6,7 @@
 #include "ui/game/Invariants.h"
 
 #include "game/Entry.h"
+#include "model/Scrambler.h"
 #include "store/Encript.h"
 
 #include <algorithm>
