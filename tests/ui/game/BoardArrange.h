@@ -4,7 +4,7 @@
 // forward, and every piece picture standing on its cell. A left click on
 // that centre then solves the board.
 #include "game/Funk.h"
-#include "model/Levels.h"
+#include "model/Board.h"
 
 #include <QWidget>
 
