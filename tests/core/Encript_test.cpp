@@ -15,6 +15,7 @@
 #include <random>
 
 namespace fs = std::filesystem;
+using testdata::CheckLine;
 using testdata::ReadBytes;
 using testdata::TempDir;
 using testdata::WriteBytes;
@@ -62,8 +63,6 @@ std::vector<std::string> StoredLines(const std::string& stored) {
 }
 
 // A function, not a constant: the check text is itself a static of the store.
-std::string CheckLine() { return TEncriptor::CheckText + "=" + TEncriptor::CheckText; }
-
 // A data file in a fresh folder.
 class DataFile : public testing::Test {
 protected:

@@ -27,13 +27,12 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using testdata::CheckLine;
 using testdata::ReadBytes;
 using testdata::TempDir;
 using testdata::WriteBytes;
 
 namespace {
-
-std::string CheckLine() { return TEncriptor::CheckText + "=" + TEncriptor::CheckText; }
 
 // Entries of a recognisable version: `count` settings all holding `tag`.
 std::vector<std::string> Version(const std::string& tag, int count) {

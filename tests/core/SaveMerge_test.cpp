@@ -18,13 +18,12 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+using testdata::CheckLine;
 using testdata::ReadBytes;
 using testdata::TempDir;
 using testdata::WriteDataFile;
 
 namespace {
-
-std::string CheckLine() { return TEncriptor::CheckText + "=" + TEncriptor::CheckText; }
 
 // The settings of the first run, as both copies read them at their start.
 std::vector<std::string> FirstRun() {

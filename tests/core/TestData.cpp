@@ -33,6 +33,8 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ec);
 }
 
+std::string CheckLine() { return TEncriptor::CheckText + "=" + TEncriptor::CheckText; }
+
 std::vector<std::string> ShippedEntries() {
   TEncriptor store(std::string(GYRE_SHARE_DIR) + "/Gyre.dat", true);
   if (!store.Loaded()) throw std::runtime_error("the shipped Gyre.dat is not valid");

@@ -20,6 +20,9 @@ private:
   std::filesystem::path path_;
 };
 
+// The check entry's line, which marks a valid data file.
+std::string CheckLine();
+
 // The plain entries of the shipped data file, check entry included.
 std::vector<std::string> ShippedEntries();
 

@@ -7,6 +7,7 @@
 #include "ui/game/Invariants.h"
 
 #include <QCursor>
+#include <QProcess>
 
 #include <functional>
 
@@ -90,6 +91,15 @@ protected:
       --pendingAnswers_;
     });
     poll->start(10);
+  }
+
+  // The game as a program of its own in the test's folder, on this X
+  // server; returns once its window shows.
+  void StartGameProcess(QProcess& game) {
+    game.setWorkingDirectory(QString::fromStdString(dir_.Path().string()));
+    game.start(QStringLiteral(GYRE_BIN_DIR "/gyrandel"), {});
+    ASSERT_TRUE(game.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return realx::ProcessHasWindow(game.processId()); }, 10000));
   }
 
   // A real click on a centre button, and its turn played to the end.

@@ -2,8 +2,6 @@
 // like Exit without the question, settings saved, status 0.
 #include "realx/RealGame.h"
 
-#include <QProcess>
-
 #include <csignal>
 
 class Signals : public RealGame, public ::testing::WithParamInterface<int> {};
@@ -13,10 +11,8 @@ TEST_P(Signals, TheProgramSavesItsSettingsAndEndsWithStatusZero) {
   // place written at the end differs from the one read.
   WriteData({"WINPOS=2", "LEFT=1500", "TOP=900", "LASTGAME=1", "LASTPUZZLE=3", "LASTLEVEL=2"});
   QProcess game;
-  game.setWorkingDirectory(QString::fromStdString(dir_.Path().string()));
-  game.start(QStringLiteral(GYRE_BIN_DIR "/gyrandel"), {});
-  ASSERT_TRUE(game.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return realx::ProcessHasWindow(game.processId()); }, 10000));
+  StartGameProcess(game);
+  if (HasFatalFailure()) return;
   ::kill(static_cast<pid_t>(game.processId()), GetParam());
   ASSERT_TRUE(game.waitForFinished(10000));
   EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);

@@ -2,7 +2,6 @@
 // other's exit, whichever exits last.
 #include "realx/RealGame.h"
 
-#include <QProcess>
 #include <QRadioButton>
 
 #include <csignal>
@@ -14,10 +13,8 @@ TEST_F(TwoCopies, ALaterExitKeepsWhatTheOtherCopyChanged) {
   // it and so has a place of its own to write at the end.
   WriteData({"WINPOS=2", "LEFT=1500", "TOP=900", "LASTGAME=1", "LASTPUZZLE=1", "LASTLEVEL=1"});
   QProcess copyB;
-  copyB.setWorkingDirectory(QString::fromStdString(dir_.Path().string()));
-  copyB.start(QStringLiteral(GYRE_BIN_DIR "/gyrandel"), {});
-  ASSERT_TRUE(copyB.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return realx::ProcessHasWindow(copyB.processId()); }, 10000));
+  StartGameProcess(copyB);
+  if (HasFatalFailure()) return;
 
   // Copy A, here: another puzzle, and the window centred from now on.
   window_ = std::make_unique<TPuz1>();
