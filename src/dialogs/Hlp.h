@@ -22,9 +22,6 @@ public:
   // exist and be loaded either way.
   THelpForm(QWidget* parent, bool standalone);
 
-  // The window's outer size, frame included, as chosen for the screen.
-  QSize OuterSize() const { return outerSize_; }
-
 protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

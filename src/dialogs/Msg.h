@@ -21,9 +21,6 @@ public:
   // `anchor` and runs it; true exactly when the first button closed it.
   bool Execute(const QPoint& anchor, int kind, const std::string& text);
 
-  // Client height of a one-line message.
-  int BaseHeight() const { return baseHeight_; }
-
 protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

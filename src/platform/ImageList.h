@@ -22,8 +22,6 @@ public:
   // The picture at a 0-based index, rendered for the given device pixel
   // ratio (the application's when 0); a null pixmap outside the list.
   QPixmap Picture(int index, qreal devicePixelRatio = 0) const;
-  // The file (usually a resource path) the picture at an index is drawn from.
-  QString Source(int index) const { return sources_.value(index); }
 
 private:
   QString name_;
@@ -53,6 +51,4 @@ QPixmap AppIconPicture(int size = 32);
 // that device pixel ratio; a null image when the source cannot be read.
 // Usable without a GUI application object (the build tools use it).
 QImage Render(const QString& source, QSize size, qreal devicePixelRatio = 1);
-// Resource path of the open book, the help mode's icon.
-QString BookSource();
 } // namespace Images

@@ -142,6 +142,4 @@ QPixmap GlyphPicture(Glyph glyph, int size) {
 QIcon AppIcon() { return QIcon(new GlyphEngine(Source("app_icon"))); }
 
 QPixmap AppIconPicture(int size) { return AppIcon().pixmap(QSize(size, size)); }
-
-QString BookSource() { return GlyphSource(Glyph::Book); }
 } // namespace Images
