@@ -25,13 +25,6 @@ constexpr int ValueColumnLeft = LabelColumnWidth + GapWidth;
 constexpr int ValueColumnHeight = 111;
 constexpr int RowHeight = 25;
 constexpr int IconBox = 68;
-constexpr int IconSize = 32;
-
-QWidget* PlainPanel(QWidget* parent, const char* name) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  return panel;
-}
 
 // A title line: a label exactly as large as its text.
 QLabel* TitleLine(QWidget* parent, const char* name, const std::string& text, const QFont& font,
@@ -52,11 +45,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setWindowTitle(ToQ(Gyre::ABOUTCAPTION));
   const TEncriptor& store = *Gyre::Store;
 
-  Panel1 = PlainPanel(this, "Panel1");
+  Panel1 = DialogLook::CreatePlainPanel(this, "Panel1");
   (new DockLayout(this))->AddWidget(Panel1, Dock::Client);
   auto* dock = new DockLayout(Panel1);
 
-  TP = PlainPanel(Panel1, "TP");
+  TP = DialogLook::CreatePlainPanel(Panel1, "TP");
   dock->AddWidget(TP, Dock::Top, TitleHeight);
   Panel9 = DialogLook::CreateGroovePanel(TP, "Panel9");
   Panel9->setGeometry(7, 7, IconBox, IconBox);
@@ -84,7 +77,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   URLSW = new TLinkSwitch(BP);
   connect(URLSW, &QToolButton::clicked, this, &TAboutBox::SwitchLinkSet);
 
-  LP = PlainPanel(Panel1, "LP");
+  LP = DialogLook::CreatePlainPanel(Panel1, "LP");
   dock->AddWidget(LP, Dock::Left, LabelColumnWidth);
   auto* labelDock = new DockLayout(LP);
   AuthorL = DialogLook::CreateTextPanel(LP, "AuthorL", Qt::AlignRight, Gyre::AUTHORID + " : ");
@@ -94,11 +87,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     labelDock->AddWidget(label, Dock::Top, RowHeight);
     DialogLook::SetTextColour(label, DialogLook::Maroon);
   }
-  LPP = PlainPanel(Panel1, "LPP");
+  LPP = DialogLook::CreatePlainPanel(Panel1, "LPP");
   dock->AddWidget(LPP, Dock::Left, GapWidth);
 
   // Not docked: its width follows the content when shown.
-  MP = PlainPanel(Panel1, "MP");
+  MP = DialogLook::CreatePlainPanel(Panel1, "MP");
   MP->setGeometry(ValueColumnLeft, TitleHeight, 0, ValueColumnHeight);
   auto* valueDock = new DockLayout(MP);
   Author = DialogLook::CreateTextPanel(MP, "Author", Qt::AlignLeft, store.ReadString("AUTHOR"));

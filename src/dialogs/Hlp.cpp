@@ -35,7 +35,6 @@ const QString HelpFileName = QStringLiteral("Gyre.rtf");
 constexpr int LinkRowHeight = 21;
 constexpr int PictureBoxWidth = 99;
 constexpr int LabelColumnWidth = 62;
-constexpr int PictureSize = 32;
 
 // Screens up to 790 x 590 get the plain size; larger ones more room, each
 // direction on its own.
@@ -51,12 +50,6 @@ void AddScrollKey(QTextEdit* view, QKeySequence::StandardKey keys,
       keys, view, [view, action] { view->verticalScrollBar()->triggerAction(action); },
       Qt::WidgetShortcut);
 }
-
-QWidget* PlainPanel(QWidget* parent, const char* name) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  return panel;
-}
 } // namespace
 
 THelpForm::THelpForm(QWidget* parent, bool standalone)
@@ -64,7 +57,7 @@ THelpForm::THelpForm(QWidget* parent, bool standalone)
   setObjectName(QStringLiteral("HelpForm"));
   setFont(DialogLook::SansFont(10));
 
-  MMP = PlainPanel(this, "MMP");
+  MMP = DialogLook::CreatePlainPanel(this, "MMP");
   (new DockLayout(this))->AddWidget(MMP, Dock::Client);
   auto* mmpDock = new DockLayout(MMP);
 
@@ -81,30 +74,30 @@ THelpForm::THelpForm(QWidget* parent, bool standalone)
   connect(BitBtn2, &QPushButton::clicked, this, &THelpForm::OpenDocument);
   connect(URLSW, &QToolButton::clicked, this, &THelpForm::SwitchLinkSet);
 
-  MP = PlainPanel(MMP, "MP");
+  MP = DialogLook::CreatePlainPanel(MMP, "MP");
   mmpDock->AddWidget(MP, Dock::Client);
   auto* mpDock = new DockLayout(MP);
 
   // The link strip: labels and addresses on the left, pictures on the right.
-  BBP = PlainPanel(MP, "BBP");
+  BBP = DialogLook::CreatePlainPanel(MP, "BBP");
   mpDock->AddWidget(BBP, Dock::Bottom, 2 * LinkRowHeight + 3);
   auto* bbpDock = new DockLayout(BBP);
   BPR = DialogLook::CreateLoweredPanel(BBP, "BPR");
   bbpDock->AddWidget(BPR, Dock::Right, PictureBoxWidth);
-  Panel1 = PlainPanel(BBP, "Panel1");
+  Panel1 = DialogLook::CreatePlainPanel(BBP, "Panel1");
   bbpDock->AddWidget(Panel1, Dock::Right, 1);
   BPL = DialogLook::CreateLoweredPanel(BBP, "BPL");
   bbpDock->AddWidget(BPL, Dock::Client);
 
   HomeI = new TLinkLabel(BPR, "HomeI");
-  HomeI->setPixmap(Images::GlyphPicture(Images::Glyph::Globe, PictureSize));
+  HomeI->setPixmap(Images::GlyphPicture(Images::Glyph::Globe, IconSize));
   MailI = new TLinkLabel(BPR, "MailI");
-  MailI->setPixmap(Images::GlyphPicture(Images::Glyph::Letter, PictureSize));
+  MailI->setPixmap(Images::GlyphPicture(Images::Glyph::Letter, IconSize));
 
   auto* bplDock = new DockLayout(BPL);
-  Panel2 = PlainPanel(BPL, "Panel2");
+  Panel2 = DialogLook::CreatePlainPanel(BPL, "Panel2");
   bplDock->AddWidget(Panel2, Dock::Left, LabelColumnWidth);
-  Panel5 = PlainPanel(BPL, "Panel5");
+  Panel5 = DialogLook::CreatePlainPanel(BPL, "Panel5");
   bplDock->AddWidget(Panel5, Dock::Client);
   auto* labelDock = new DockLayout(Panel2);
   HomeL = DialogLook::CreateTextPanel(Panel2, "HomeL", Qt::AlignRight);
@@ -163,10 +156,10 @@ void THelpForm::showEvent(QShowEvent* event) {
   setWindowTitle(ToQ(Gyre::HLPCAPTION));
 
   const int stripHeight = 2 * LinkRowHeight + 3;
-  const int pictureTop = (stripHeight - PictureSize) / 2;
-  const int pictureLeft = (PictureBoxWidth - 2 * PictureSize) / 3;
-  HomeI->setGeometry(pictureLeft, pictureTop, PictureSize, PictureSize);
-  MailI->setGeometry(2 * pictureLeft + PictureSize, pictureTop, PictureSize, PictureSize);
+  const int pictureTop = (stripHeight - IconSize) / 2;
+  const int pictureLeft = (PictureBoxWidth - 2 * IconSize) / 3;
+  HomeI->setGeometry(pictureLeft, pictureTop, IconSize, IconSize);
+  MailI->setGeometry(2 * pictureLeft + IconSize, pictureTop, IconSize, IconSize);
 
   // The window opens with the help pages' own address as its first link.
   HomeP->setText(ToQ(Gyre::Store->ReadString("WEBPAGE")));

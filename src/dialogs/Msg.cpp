@@ -15,7 +15,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int IconSize = 32;
 constexpr int Spacer = 6; // PT's height and PL's width
 
 struct KindLook {
@@ -32,28 +31,22 @@ KindLook LookOf(int kind) {
   default: return {&Gyre::MESSAGETTL, &Gyre::OKTTL, nullptr};
   }
 }
-
-QWidget* Panel(QWidget* parent, const char* name) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  return panel;
-}
 } // namespace
 
 TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("MsgDlg"));
   setFont(DialogLook::SansPixelFont(13));
 
-  Panel1 = Panel(this, "Panel1");
-  LP = Panel(Panel1, "LP");
-  PT = Panel(LP, "PT");
-  PL = Panel(LP, "PL");
+  Panel1 = DialogLook::CreatePlainPanel(this, "Panel1");
+  LP = DialogLook::CreatePlainPanel(Panel1, "LP");
+  PT = DialogLook::CreatePlainPanel(LP, "PT");
+  PL = DialogLook::CreatePlainPanel(LP, "PL");
   Image = new QLabel(LP);
   Image->setObjectName(QStringLiteral("Image"));
   Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  MMP = Panel(Panel1, "MMP");
-  P1 = Panel(MMP, "P1");
-  P2 = Panel(MMP, "P2");
+  MMP = DialogLook::CreatePlainPanel(Panel1, "MMP");
+  P1 = DialogLook::CreatePlainPanel(MMP, "P1");
+  P2 = DialogLook::CreatePlainPanel(MMP, "P2");
   MB = DialogLook::CreateTextPanel(MMP, "MB", Qt::AlignLeft);
   MP = DialogLook::CreateTextPanel(MMP, "MP", Qt::AlignLeft);
 

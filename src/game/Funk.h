@@ -2,9 +2,9 @@
 // Program-wide values and the board-view routines of the game window.
 #include "controls/Ctls.h"
 #include "model/Board.h"
+#include "platform/ImageList.h"
 #include "store/Catalogue.h"
 
-class ImageList;
 class QObject;
 class QWidget;
 
@@ -18,9 +18,6 @@ inline int FISHSIZE = 0;
 inline int WINPOS = 0;
 inline bool LASTGAME = false;
 } // namespace Gyre
-
-// Side of every piece picture and message icon.
-inline constexpr int IconSize = 32;
 
 // Left or top edge of the frame of column or row n.
 int CellOrigin(int n);

@@ -29,6 +29,10 @@ private:
   QStringList sources_;
 };
 
+// Side of the pictures the board and the dialogs show: pieces, message
+// icons, the program's icon and the help window's link pictures.
+inline constexpr int IconSize = 32;
+
 // The program's lists and glyphs.
 namespace Images {
 const ImageList& IShapes(); // 8 pictures, 32 x 32: abstract objects
@@ -41,11 +45,11 @@ enum class Glyph { Check, Cross, Question, Book, Globe, Letter, PointingHand };
 // A button glyph with its grey disabled form.
 QIcon GlyphIcon(Glyph glyph);
 // The 32 x 32 picture of a glyph (the help window's link pictures).
-QPixmap GlyphPicture(Glyph glyph, int size = 32);
+QPixmap GlyphPicture(Glyph glyph, int size = IconSize);
 
 // The program's icon: four coloured squares around turning arrows.
 QIcon AppIcon();
-QPixmap AppIconPicture(int size = 32);
+QPixmap AppIconPicture(int size = IconSize);
 
 // The SVG at source drawn into a clear image of the given logical size, with
 // that device pixel ratio; a null image when the source cannot be read.
