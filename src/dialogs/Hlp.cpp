@@ -230,15 +230,13 @@ int RunHelpAlone(QApplication& app) {
   if (!Gyre::Store) {
     const std::string folder = QDir::currentPath().toStdString();
     const bool present = std::filesystem::exists(Gyre::DataFileName);
-    if (!Gyre::CreateStore() || !Gyre::Store->Loaded()) {
-      Gyre::Store.reset();
-      std::cerr << (present ? "The data file " : "Cannot find the data file ") << Gyre::DataFileName
-                << (present ? " in " : " in the folder ") << folder
-                << (present ? " cannot be used." : ".") << std::endl;
-      return 1;
-    }
     try {
-      Gyre::LoadCatalogue();
+      if (!Gyre::OpenStoreAndCatalogue()) {
+        std::cerr << (present ? "The data file " : "Cannot find the data file ")
+                  << Gyre::DataFileName << (present ? " in " : " in the folder ") << folder
+                  << (present ? " cannot be used." : ".") << std::endl;
+        return 1;
+      }
     } catch (const std::exception& error) {
       std::cerr << Gyre::DataFileName << " in " << folder << ": " << error.what() << std::endl;
       return 1;

@@ -43,14 +43,13 @@ TPuz1::TPuz1() {
   setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   CreateComponents();
 
-  usable_ = Gyre::CreateStore() && Gyre::Store->Loaded();
+  usable_ = Gyre::OpenStoreAndCatalogue();
   if (!usable_) {
     // Nothing can be played without the data file.
     TApplication::Terminate();
     return;
   }
   Board.reset();
-  Gyre::LoadCatalogue();
   HintTurns = 0;
   LoweredFrames.clear();
   CreateMarkPanels();
