@@ -1,6 +1,7 @@
 #include "game/pz1.h"
 
 #include "dialogs/About.h"
+#include "dialogs/DialogLook.h"
 #include "dialogs/Hlp.h"
 #include "dialogs/Msg.h"
 #include "dialogs/Opts.h"
@@ -40,7 +41,7 @@ TPuz1::TPuz1() {
   setObjectName(QStringLiteral("Puz1"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(DialogLook::SansFont(8));
   CreateComponents();
 
   usable_ = Gyre::OpenStoreAndCatalogue();
