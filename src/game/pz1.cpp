@@ -281,6 +281,7 @@ void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   if (Board) ClearBoard();
   if (newImageSet) {
     Randomize();
+    // Set 3 is the shapes again (CurrentImages): they come up half the time.
     ImageSet = Random(4);
   }
   if (scramble) {
