@@ -61,11 +61,10 @@ std::string DataFile(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   const std::string dataFile = DataFile(argc, argv);
-  if (!Gyre::CreateStore(dataFile) || !Gyre::Store->Loaded()) {
+  if (!Gyre::OpenStoreAndCatalogue(dataFile)) {
     std::cerr << "gyrandel_bench: " << dataFile << " is missing or not a valid data file\n";
     return 1;
   }
-  Gyre::LoadCatalogue();
   benchmark::AddCustomContext("data_file", dataFile);
   benchmark::AddCustomContext("RNDPERCENT", std::to_string(Gyre::RNDPERCENT));
   benchmark::AddCustomContext("RNDCOEFICIENT", std::to_string(Gyre::RNDCOEFICIENT));

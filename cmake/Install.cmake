@@ -36,8 +36,6 @@ set(GYRE_THEME_ICONS "")
 foreach(size IN LISTS GYRE_THEME_ICON_SIZES)
   list(APPEND GYRE_THEME_ICONS ${GYRE_THEME_ICON_DIR}/${size}x${size}/apps/gyrandel.png)
 endforeach()
-add_executable(make_theme_icons ${PROJECT_SOURCE_DIR}/tools/make_theme_icons.cpp)
-target_link_libraries(make_theme_icons PRIVATE gyre_platform)
 add_custom_command(
   OUTPUT ${GYRE_THEME_ICONS}
   COMMAND make_theme_icons ${GYRE_APP_ICON_SVG} gyrandel ${GYRE_THEME_ICON_DIR}

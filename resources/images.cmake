@@ -21,8 +21,6 @@ target_link_libraries(gyre_platform PUBLIC gyre_resources)
 
 # The help-only mode of the program shows "book.ico" (the open book) as its
 # icon when the file lies in its working folder.
-add_executable(make_icon ${PROJECT_SOURCE_DIR}/tools/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE gyre_platform)
 add_custom_command(
   OUTPUT ${GYRE_SHARE_DIR}/book.ico
   COMMAND make_icon ${CMAKE_CURRENT_SOURCE_DIR}/images/glyph_book.svg ${GYRE_SHARE_DIR}/book.ico

@@ -25,13 +25,6 @@ constexpr int ValueColumnLeft = LabelColumnWidth + GapWidth;
 constexpr int ValueColumnHeight = 111;
 constexpr int RowHeight = 25;
 constexpr int IconBox = 68;
-constexpr int IconSize = 32;
-
-QWidget* PlainPanel(QWidget* parent, const char* name) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  return panel;
-}
 
 // A title line: a label exactly as large as its text.
 QLabel* TitleLine(QWidget* parent, const char* name, const std::string& text, const QFont& font,
@@ -52,67 +45,72 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setWindowTitle(ToQ(Gyre::ABOUTCAPTION));
   const TEncriptor& store = *Gyre::Store;
 
-  Panel1 = PlainPanel(this, "Panel1");
-  (new DockLayout(this))->AddWidget(Panel1, Dock::Client);
-  auto* dock = new DockLayout(Panel1);
+  mainPanel_ = DialogLook::CreatePlainPanel(this, "Panel1");
+  (new DockLayout(this))->AddWidget(mainPanel_, Dock::Client);
+  auto* dock = new DockLayout(mainPanel_);
 
-  TP = PlainPanel(Panel1, "TP");
-  dock->AddWidget(TP, Dock::Top, TitleHeight);
-  Panel9 = DialogLook::CreateGroovePanel(TP, "Panel9");
-  Panel9->setGeometry(7, 7, IconBox, IconBox);
-  Image1 = new QLabel(Panel9);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(Images::AppIconPicture(IconSize));
+  titlePanel_ = DialogLook::CreatePlainPanel(mainPanel_, "TP");
+  dock->AddWidget(titlePanel_, Dock::Top, TitleHeight);
+  iconFrame_ = DialogLook::CreateGroovePanel(titlePanel_, "Panel9");
+  iconFrame_->setGeometry(7, 7, IconBox, IconBox);
+  icon_ = new QLabel(iconFrame_);
+  icon_->setObjectName(QStringLiteral("Image1"));
+  icon_->setPixmap(Images::AppIconPicture(IconSize));
   const int iconOffset = (IconBox - IconSize) / 2;
-  Image1->setGeometry(iconOffset, iconOffset, IconSize, IconSize);
+  icon_->setGeometry(iconOffset, iconOffset, IconSize, IconSize);
 
-  Product = TitleLine(TP, "Product", store.ReadString("PRODUCT"), DialogLook::SansFont(18, true),
-                      DialogLook::Green, 2);
-  Version = TitleLine(TP, "Version", Gyre::VERSIONID + " " + store.ReadString("VERNUM"),
-                      DialogLook::SansFont(10, true), Qt::black, 36);
-  VersionDate = TitleLine(TP, "VersionDate", store.ReadString("VERDATE"),
-                          DialogLook::SansFont(10, true), Qt::black, 61);
+  productLine_ = TitleLine(titlePanel_, "Product", store.ReadString("PRODUCT"),
+                           DialogLook::SansFont(18, true), DialogLook::Green, 2);
+  versionLine_ =
+      TitleLine(titlePanel_, "Version", Gyre::VERSIONID + " " + store.ReadString("VERNUM"),
+                DialogLook::SansFont(10, true), Qt::black, 36);
+  dateLine_ = TitleLine(titlePanel_, "VersionDate", store.ReadString("VERDATE"),
+                        DialogLook::SansFont(10, true), Qt::black, 61);
 
-  BP = ButtonStrip::Create(Panel1);
-  dock->AddWidget(BP, Dock::Bottom, Gyre::BPHEIGHT);
+  buttonStrip_ = ButtonStrip::Create(mainPanel_);
+  dock->AddWidget(buttonStrip_, Dock::Bottom, Gyre::BPHEIGHT);
   // One pixel lower than in the other dialogs' strips.
-  BitBtn1 =
-      ButtonStrip::AddButton(BP, 0, "BitBtn1", Gyre::OKTTL, Images::GlyphIcon(Images::Glyph::Check),
-                             DialogLook::SansFont(8), 1);
-  BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  URLSW = new TLinkSwitch(BP);
-  connect(URLSW, &QToolButton::clicked, this, &TAboutBox::SwitchLinkSet);
+  okButton_ =
+      ButtonStrip::AddButton(buttonStrip_, 0, "BitBtn1", Gyre::OKTTL,
+                             Images::GlyphIcon(Images::Glyph::Check), DialogLook::SansFont(8), 1);
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+  linkSwitch_ = new TLinkSwitch(buttonStrip_);
+  connect(linkSwitch_, &QToolButton::clicked, this, &TAboutBox::SwitchLinkSet);
 
-  LP = PlainPanel(Panel1, "LP");
-  dock->AddWidget(LP, Dock::Left, LabelColumnWidth);
-  auto* labelDock = new DockLayout(LP);
-  AuthorL = DialogLook::CreateTextPanel(LP, "AuthorL", Qt::AlignRight, Gyre::AUTHORID + " : ");
-  HomeL = DialogLook::CreateTextPanel(LP, "HomeL", Qt::AlignRight, Gyre::HOMEID + " : ");
-  EmailL = DialogLook::CreateTextPanel(LP, "EmailL", Qt::AlignRight, Gyre::EMAILID + " : ");
-  for (QLabel* label : {AuthorL, HomeL, EmailL}) {
+  labelColumn_ = DialogLook::CreatePlainPanel(mainPanel_, "LP");
+  dock->AddWidget(labelColumn_, Dock::Left, LabelColumnWidth);
+  auto* labelDock = new DockLayout(labelColumn_);
+  authorLabel_ =
+      DialogLook::CreateTextPanel(labelColumn_, "AuthorL", Qt::AlignRight, Gyre::AUTHORID + " : ");
+  homeLabel_ =
+      DialogLook::CreateTextPanel(labelColumn_, "HomeL", Qt::AlignRight, Gyre::HOMEID + " : ");
+  mailLabel_ =
+      DialogLook::CreateTextPanel(labelColumn_, "EmailL", Qt::AlignRight, Gyre::EMAILID + " : ");
+  for (QLabel* label : {authorLabel_, homeLabel_, mailLabel_}) {
     labelDock->AddWidget(label, Dock::Top, RowHeight);
     DialogLook::SetTextColour(label, DialogLook::Maroon);
   }
-  LPP = PlainPanel(Panel1, "LPP");
-  dock->AddWidget(LPP, Dock::Left, GapWidth);
+  columnGap_ = DialogLook::CreatePlainPanel(mainPanel_, "LPP");
+  dock->AddWidget(columnGap_, Dock::Left, GapWidth);
 
   // Not docked: its width follows the content when shown.
-  MP = PlainPanel(Panel1, "MP");
-  MP->setGeometry(ValueColumnLeft, TitleHeight, 0, ValueColumnHeight);
-  auto* valueDock = new DockLayout(MP);
-  Author = DialogLook::CreateTextPanel(MP, "Author", Qt::AlignLeft, store.ReadString("AUTHOR"));
-  Home = new TLinkLabel(MP, "Home");
-  EMail = new TLinkLabel(MP, "EMail");
-  for (QLabel* value :
-       {static_cast<QLabel*>(Author), static_cast<QLabel*>(Home), static_cast<QLabel*>(EMail)}) {
+  valueColumn_ = DialogLook::CreatePlainPanel(mainPanel_, "MP");
+  valueColumn_->setGeometry(ValueColumnLeft, TitleHeight, 0, ValueColumnHeight);
+  auto* valueDock = new DockLayout(valueColumn_);
+  author_ = DialogLook::CreateTextPanel(valueColumn_, "Author", Qt::AlignLeft,
+                                        store.ReadString("AUTHOR"));
+  homeLink_ = new TLinkLabel(valueColumn_, "Home");
+  mailLink_ = new TLinkLabel(valueColumn_, "EMail");
+  for (QLabel* value : {static_cast<QLabel*>(author_), static_cast<QLabel*>(homeLink_),
+                        static_cast<QLabel*>(mailLink_)}) {
     value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     valueDock->AddWidget(value, Dock::Top, RowHeight);
   }
-  Home->setText(ToQ(store.ReadString("HOMEPAGE")));
-  EMail->setText(ToQ(store.ReadString("EMAIL")));
-  connect(Home, &TLinkLabel::clicked, this, &TAboutBox::OpenHome);
-  connect(EMail, &TLinkLabel::clicked, this, &TAboutBox::OpenMail);
+  homeLink_->setText(ToQ(store.ReadString("HOMEPAGE")));
+  mailLink_->setText(ToQ(store.ReadString("EMAIL")));
+  connect(homeLink_, &TLinkLabel::clicked, this, &TAboutBox::OpenHome);
+  connect(mailLink_, &TLinkLabel::clicked, this, &TAboutBox::OpenMail);
 
   DialogLook::MakeFixedDialog(
       this, QSize(LabelColumnWidth, TitleHeight + ValueColumnHeight + Gyre::BPHEIGHT));
@@ -122,30 +120,31 @@ void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // As wide as the home page address or the product name, whichever is
   // wider; the author and e-mail lines do not count.
-  const int content =
-      std::max(DialogLook::TextWidth(DialogLook::SansFont(10), Home->text()), Product->width());
+  const int content = std::max(DialogLook::TextWidth(DialogLook::SansFont(10), homeLink_->text()),
+                               productLine_->width());
   const int clientWidth = LabelColumnWidth + 3 * GapWidth + content;
   DialogLook::SetFixedClientSize(this, QSize(clientWidth, height()));
-  MP->setGeometry(ValueColumnLeft, TitleHeight, clientWidth - LabelColumnWidth, ValueColumnHeight);
-  DialogLook::SetTextColour(Home, DialogLook::Blue);
-  DialogLook::SetTextColour(EMail, DialogLook::Blue);
-  URLSW->ShowState(false, BitBtn1->y(), clientWidth);
+  valueColumn_->setGeometry(ValueColumnLeft, TitleHeight, clientWidth - LabelColumnWidth,
+                            ValueColumnHeight);
+  DialogLook::SetTextColour(homeLink_, DialogLook::Blue);
+  DialogLook::SetTextColour(mailLink_, DialogLook::Blue);
+  linkSwitch_->ShowState(false, okButton_->y(), clientWidth);
   // The button is the only control that takes the focus.
-  BitBtn1->setFocus(Qt::OtherFocusReason);
+  okButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void TAboutBox::ShowLinkSet(bool alternate) {
   // The box keeps its width: a longer address is cut at its edge.
-  URLSW->ShowState(alternate, BitBtn1->y(), width());
-  ShowLinkAddresses(alternate, Home, EMail, HomeL, EmailL);
+  linkSwitch_->ShowState(alternate, okButton_->y(), width());
+  ShowLinkAddresses(alternate, homeLink_, mailLink_, homeLabel_, mailLabel_);
 }
 
-void TAboutBox::SwitchLinkSet() { ShowLinkSet(URLSW->ClickSelectsAlternate()); }
+void TAboutBox::SwitchLinkSet() { ShowLinkSet(linkSwitch_->ClickSelectsAlternate()); }
 
 // The addresses come from the data file only.
-void TAboutBox::OpenHome() { ShellOpen(Home->text()); }
+void TAboutBox::OpenHome() { ShellOpen(homeLink_->text()); }
 
-void TAboutBox::OpenMail() { ShellOpen(QStringLiteral("mailto:") + EMail->text()); }
+void TAboutBox::OpenMail() { ShellOpen(QStringLiteral("mailto:") + mailLink_->text()); }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event) {
   // Esc closes the box as OK does; only the close box gives Cancel.

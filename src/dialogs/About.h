@@ -26,25 +26,27 @@ private:
   void OpenHome();
   void OpenMail();
 
-  QWidget* Panel1;
-  QWidget* TP;
-  QWidget* Panel9;
-  QLabel* Image1;
-  QLabel* Product;
-  QLabel* Version;
-  QLabel* VersionDate;
-  QWidget* BP;
-  QPushButton* BitBtn1;
-  TLinkSwitch* URLSW;
-  QWidget* LP;
-  QLabel* AuthorL;
-  QLabel* HomeL;
-  QLabel* EmailL;
-  QWidget* LPP;
-  QWidget* MP;
-  QLabel* Author;
-  TLinkLabel* Home;
-  TLinkLabel* EMail;
+  // Named by their role here; each keeps the object name it always had
+  // ("BitBtn1", "URLSW", ...), by which the tests and the help find it.
+  QWidget* mainPanel_;
+  QWidget* titlePanel_;
+  QWidget* iconFrame_;
+  QLabel* icon_;
+  QLabel* productLine_;
+  QLabel* versionLine_;
+  QLabel* dateLine_;
+  QWidget* buttonStrip_;
+  QPushButton* okButton_;
+  TLinkSwitch* linkSwitch_;
+  QWidget* labelColumn_;
+  QLabel* authorLabel_;
+  QLabel* homeLabel_;
+  QLabel* mailLabel_;
+  QWidget* columnGap_;
+  QWidget* valueColumn_;
+  QLabel* author_;
+  TLinkLabel* homeLink_;
+  TLinkLabel* mailLink_;
 };
 
 // Runs the about box with its outer top-left corner at `anchor`.

@@ -1,5 +1,6 @@
 #include "dialogs/ButtonStrip.h"
 
+#include "dialogs/DialogLook.h"
 #include "platform/QtText.h"
 #include "store/Catalogue.h"
 
@@ -20,8 +21,7 @@ QRect ButtonRect(int index, int extraTop, int widthFactor) {
 int RowWidth(int count) { return count * Gyre::BTNWIDTH + (count + 1) * Gyre::BTNLEFT; }
 
 QWidget* Create(QWidget* parent) {
-  auto* strip = new QWidget(parent);
-  strip->setObjectName(QStringLiteral("BP"));
+  QWidget* strip = DialogLook::CreatePlainPanel(parent, "BP");
   strip->setFixedHeight(std::max(0, Gyre::BPHEIGHT));
   return strip;
 }

@@ -63,6 +63,12 @@ void SetFixedClientSize(QDialog* dialog, QSize clientSize) {
   dialog->setFixedSize(clientSize.expandedTo(QSize(0, 0)));
 }
 
+QWidget* CreatePlainPanel(QWidget* parent, const char* name) {
+  auto* panel = new QWidget(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  return panel;
+}
+
 QLabel* CreateTextPanel(QWidget* parent, const char* name, Qt::Alignment alignment,
                         const std::string& text) {
   auto* label = new QLabel(parent);

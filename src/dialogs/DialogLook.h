@@ -22,8 +22,8 @@ inline const QColor Maroon{128, 0, 0};
 inline const QColor Navy{0, 0, 128};
 inline const QColor Green{0, 128, 0};
 
-// The dialogs ask for "MS Sans Serif"; where it is missing the system's
-// sans font stands in.
+// The dialogs and the game window ask for "MS Sans Serif"; where it is
+// missing a sans font of similar widths stands in.
 QFont SansFont(int pointSize, bool bold = false);
 QFont SansPixelFont(int pixelHeight);
 
@@ -35,6 +35,9 @@ QColor TextColour(const QWidget* widget);
 // area of exactly this size that the user cannot change.
 void MakeFixedDialog(QDialog* dialog, QSize clientSize);
 void SetFixedClientSize(QDialog* dialog, QSize clientSize);
+
+// A borderless, empty panel that only holds and places other controls.
+QWidget* CreatePlainPanel(QWidget* parent, const char* name);
 
 // A borderless panel showing one line of plain text (never markup).
 QLabel* CreateTextPanel(QWidget* parent, const char* name, Qt::Alignment alignment,

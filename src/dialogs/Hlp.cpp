@@ -35,7 +35,6 @@ const QString HelpFileName = QStringLiteral("Gyre.rtf");
 constexpr int LinkRowHeight = 21;
 constexpr int PictureBoxWidth = 99;
 constexpr int LabelColumnWidth = 62;
-constexpr int PictureSize = 32;
 
 // Screens up to 790 x 590 get the plain size; larger ones more room, each
 // direction on its own.
@@ -51,12 +50,6 @@ void AddScrollKey(QTextEdit* view, QKeySequence::StandardKey keys,
       keys, view, [view, action] { view->verticalScrollBar()->triggerAction(action); },
       Qt::WidgetShortcut);
 }
-
-QWidget* PlainPanel(QWidget* parent, const char* name) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  return panel;
-}
 } // namespace
 
 THelpForm::THelpForm(QWidget* parent, bool standalone)
@@ -64,81 +57,81 @@ THelpForm::THelpForm(QWidget* parent, bool standalone)
   setObjectName(QStringLiteral("HelpForm"));
   setFont(DialogLook::SansFont(10));
 
-  MMP = PlainPanel(this, "MMP");
-  (new DockLayout(this))->AddWidget(MMP, Dock::Client);
-  auto* mmpDock = new DockLayout(MMP);
+  outerPanel_ = DialogLook::CreatePlainPanel(this, "MMP");
+  (new DockLayout(this))->AddWidget(outerPanel_, Dock::Client);
+  auto* outerDock = new DockLayout(outerPanel_);
 
-  BP = ButtonStrip::Create(MMP);
-  mmpDock->AddWidget(BP, Dock::Bottom, Gyre::BPHEIGHT);
+  buttonStrip_ = ButtonStrip::Create(outerPanel_);
+  outerDock->AddWidget(buttonStrip_, Dock::Bottom, Gyre::BPHEIGHT);
   const QFont buttonFont = DialogLook::SansFont(8);
-  BitBtn1 = ButtonStrip::AddButton(BP, 0, "BitBtn1", Gyre::OKTTL,
-                                   Images::GlyphIcon(Images::Glyph::Check), buttonFont);
-  BitBtn2 = ButtonStrip::AddButton(BP, 1, "BitBtn2", Gyre::OPENTTL,
-                                   Images::GlyphIcon(Images::Glyph::Book), buttonFont, 0, 2);
-  BitBtn1->setDefault(true);
-  URLSW = new TLinkSwitch(BP);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BitBtn2, &QPushButton::clicked, this, &THelpForm::OpenDocument);
-  connect(URLSW, &QToolButton::clicked, this, &THelpForm::SwitchLinkSet);
+  closeButton_ = ButtonStrip::AddButton(buttonStrip_, 0, "BitBtn1", Gyre::OKTTL,
+                                        Images::GlyphIcon(Images::Glyph::Check), buttonFont);
+  openButton_ = ButtonStrip::AddButton(buttonStrip_, 1, "BitBtn2", Gyre::OPENTTL,
+                                       Images::GlyphIcon(Images::Glyph::Book), buttonFont, 0, 2);
+  closeButton_->setDefault(true);
+  linkSwitch_ = new TLinkSwitch(buttonStrip_);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(openButton_, &QPushButton::clicked, this, &THelpForm::OpenDocument);
+  connect(linkSwitch_, &QToolButton::clicked, this, &THelpForm::SwitchLinkSet);
 
-  MP = PlainPanel(MMP, "MP");
-  mmpDock->AddWidget(MP, Dock::Client);
-  auto* mpDock = new DockLayout(MP);
+  contentPanel_ = DialogLook::CreatePlainPanel(outerPanel_, "MP");
+  outerDock->AddWidget(contentPanel_, Dock::Client);
+  auto* contentDock = new DockLayout(contentPanel_);
 
   // The link strip: labels and addresses on the left, pictures on the right.
-  BBP = PlainPanel(MP, "BBP");
-  mpDock->AddWidget(BBP, Dock::Bottom, 2 * LinkRowHeight + 3);
-  auto* bbpDock = new DockLayout(BBP);
-  BPR = DialogLook::CreateLoweredPanel(BBP, "BPR");
-  bbpDock->AddWidget(BPR, Dock::Right, PictureBoxWidth);
-  Panel1 = PlainPanel(BBP, "Panel1");
-  bbpDock->AddWidget(Panel1, Dock::Right, 1);
-  BPL = DialogLook::CreateLoweredPanel(BBP, "BPL");
-  bbpDock->AddWidget(BPL, Dock::Client);
+  linkStrip_ = DialogLook::CreatePlainPanel(contentPanel_, "BBP");
+  contentDock->AddWidget(linkStrip_, Dock::Bottom, 2 * LinkRowHeight + 3);
+  auto* linkStripDock = new DockLayout(linkStrip_);
+  pictureBox_ = DialogLook::CreateLoweredPanel(linkStrip_, "BPR");
+  linkStripDock->AddWidget(pictureBox_, Dock::Right, PictureBoxWidth);
+  pictureGap_ = DialogLook::CreatePlainPanel(linkStrip_, "Panel1");
+  linkStripDock->AddWidget(pictureGap_, Dock::Right, 1);
+  addressBox_ = DialogLook::CreateLoweredPanel(linkStrip_, "BPL");
+  linkStripDock->AddWidget(addressBox_, Dock::Client);
 
-  HomeI = new TLinkLabel(BPR, "HomeI");
-  HomeI->setPixmap(Images::GlyphPicture(Images::Glyph::Globe, PictureSize));
-  MailI = new TLinkLabel(BPR, "MailI");
-  MailI->setPixmap(Images::GlyphPicture(Images::Glyph::Letter, PictureSize));
+  homePicture_ = new TLinkLabel(pictureBox_, "HomeI");
+  homePicture_->setPixmap(Images::GlyphPicture(Images::Glyph::Globe, IconSize));
+  mailPicture_ = new TLinkLabel(pictureBox_, "MailI");
+  mailPicture_->setPixmap(Images::GlyphPicture(Images::Glyph::Letter, IconSize));
 
-  auto* bplDock = new DockLayout(BPL);
-  Panel2 = PlainPanel(BPL, "Panel2");
-  bplDock->AddWidget(Panel2, Dock::Left, LabelColumnWidth);
-  Panel5 = PlainPanel(BPL, "Panel5");
-  bplDock->AddWidget(Panel5, Dock::Client);
-  auto* labelDock = new DockLayout(Panel2);
-  HomeL = DialogLook::CreateTextPanel(Panel2, "HomeL", Qt::AlignRight);
-  MailL = DialogLook::CreateTextPanel(Panel2, "MailL", Qt::AlignRight);
-  labelDock->AddWidget(HomeL, Dock::Top, LinkRowHeight);
-  labelDock->AddWidget(MailL, Dock::Top, LinkRowHeight);
-  auto* linkDock = new DockLayout(Panel5);
-  HomeP = new TLinkLabel(Panel5, "HomeP");
-  MailP = new TLinkLabel(Panel5, "MailP");
-  HomeP->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  MailP->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  linkDock->AddWidget(HomeP, Dock::Top, LinkRowHeight);
-  linkDock->AddWidget(MailP, Dock::Top, LinkRowHeight);
-  connect(HomeP, &TLinkLabel::clicked, this, &THelpForm::OpenHome);
-  connect(HomeI, &TLinkLabel::clicked, this, &THelpForm::OpenHome);
-  connect(MailP, &TLinkLabel::clicked, this, &THelpForm::OpenMail);
-  connect(MailI, &TLinkLabel::clicked, this, &THelpForm::OpenMail);
+  auto* addressDock = new DockLayout(addressBox_);
+  labelColumn_ = DialogLook::CreatePlainPanel(addressBox_, "Panel2");
+  addressDock->AddWidget(labelColumn_, Dock::Left, LabelColumnWidth);
+  addressColumn_ = DialogLook::CreatePlainPanel(addressBox_, "Panel5");
+  addressDock->AddWidget(addressColumn_, Dock::Client);
+  auto* labelDock = new DockLayout(labelColumn_);
+  homeLabel_ = DialogLook::CreateTextPanel(labelColumn_, "HomeL", Qt::AlignRight);
+  mailLabel_ = DialogLook::CreateTextPanel(labelColumn_, "MailL", Qt::AlignRight);
+  labelDock->AddWidget(homeLabel_, Dock::Top, LinkRowHeight);
+  labelDock->AddWidget(mailLabel_, Dock::Top, LinkRowHeight);
+  auto* linkDock = new DockLayout(addressColumn_);
+  homeLink_ = new TLinkLabel(addressColumn_, "HomeP");
+  mailLink_ = new TLinkLabel(addressColumn_, "MailP");
+  homeLink_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  mailLink_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  linkDock->AddWidget(homeLink_, Dock::Top, LinkRowHeight);
+  linkDock->AddWidget(mailLink_, Dock::Top, LinkRowHeight);
+  connect(homeLink_, &TLinkLabel::clicked, this, &THelpForm::OpenHome);
+  connect(homePicture_, &TLinkLabel::clicked, this, &THelpForm::OpenHome);
+  connect(mailLink_, &TLinkLabel::clicked, this, &THelpForm::OpenMail);
+  connect(mailPicture_, &TLinkLabel::clicked, this, &THelpForm::OpenMail);
 
-  MainText = new QTextEdit(MP);
-  MainText->setObjectName(QStringLiteral("MainText"));
-  MainText->setReadOnly(true);
-  MainText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  MainText->setLineWrapMode(QTextEdit::WidgetWidth);
-  MainText->setFont(DialogLook::SansFont(10));
-  MainText->document()->setDefaultFont(DialogLook::SansFont(10));
-  mpDock->AddWidget(MainText, Dock::Client);
+  helpText_ = new QTextEdit(contentPanel_);
+  helpText_->setObjectName(QStringLiteral("MainText"));
+  helpText_->setReadOnly(true);
+  helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  helpText_->setLineWrapMode(QTextEdit::WidgetWidth);
+  helpText_->setFont(DialogLook::SansFont(10));
+  helpText_->document()->setDefaultFont(DialogLook::SansFont(10));
+  contentDock->AddWidget(helpText_, Dock::Client);
   // A read-only view has no text cursor to move, so it ignores the keys for
   // the start and the end of the document; they scroll there instead, as in
   // any text view. Home, End, the arrows and the page keys scroll already.
-  AddScrollKey(MainText, QKeySequence::MoveToStartOfDocument, QAbstractSlider::SliderToMinimum);
-  AddScrollKey(MainText, QKeySequence::MoveToEndOfDocument, QAbstractSlider::SliderToMaximum);
+  AddScrollKey(helpText_, QKeySequence::MoveToStartOfDocument, QAbstractSlider::SliderToMinimum);
+  AddScrollKey(helpText_, QKeySequence::MoveToEndOfDocument, QAbstractSlider::SliderToMaximum);
 
-  setTabOrder(BitBtn1, BitBtn2);
-  setTabOrder(BitBtn2, MainText);
+  setTabOrder(closeButton_, openButton_);
+  setTabOrder(openButton_, helpText_);
 
   // Esc must be seen even while the text view has the focus.
   keyPreview_ = new TKeyPreview(this, [this](QKeyEvent* event) { return PreviewKey(event); });
@@ -151,7 +144,7 @@ void THelpForm::LoadHelpText() {
   if (!QFile::exists(HelpFileName)) return;
   // A file that cannot be read is reported; the window opens without text.
   try {
-    LoadRichTextFile(HelpFileName, *MainText);
+    LoadRichTextFile(HelpFileName, *helpText_);
   } catch (const std::exception& error) {
     TApplication::ReportError(QString::fromUtf8(error.what()));
   }
@@ -163,23 +156,23 @@ void THelpForm::showEvent(QShowEvent* event) {
   setWindowTitle(ToQ(Gyre::HLPCAPTION));
 
   const int stripHeight = 2 * LinkRowHeight + 3;
-  const int pictureTop = (stripHeight - PictureSize) / 2;
-  const int pictureLeft = (PictureBoxWidth - 2 * PictureSize) / 3;
-  HomeI->setGeometry(pictureLeft, pictureTop, PictureSize, PictureSize);
-  MailI->setGeometry(2 * pictureLeft + PictureSize, pictureTop, PictureSize, PictureSize);
+  const int pictureTop = (stripHeight - IconSize) / 2;
+  const int pictureLeft = (PictureBoxWidth - 2 * IconSize) / 3;
+  homePicture_->setGeometry(pictureLeft, pictureTop, IconSize, IconSize);
+  mailPicture_->setGeometry(2 * pictureLeft + IconSize, pictureTop, IconSize, IconSize);
 
   // The window opens with the help pages' own address as its first link.
-  HomeP->setText(ToQ(Gyre::Store->ReadString("WEBPAGE")));
-  MailP->setText(ToQ(Gyre::Store->ReadString("EMAIL")));
-  HomeL->setText(ToQ(Gyre::WEBID + " :  "));
-  MailL->setText(ToQ(Gyre::EMAILID + " :  "));
-  DialogLook::SetTextColour(HomeL, DialogLook::Maroon);
-  DialogLook::SetTextColour(MailL, DialogLook::Maroon);
-  DialogLook::SetTextColour(HomeP, DialogLook::Blue);
-  DialogLook::SetTextColour(MailP, DialogLook::Blue);
-  URLSW->ShowState(false, ButtonStrip::ButtonTop(), width());
+  homeLink_->setText(ToQ(Gyre::Store->ReadString("WEBPAGE")));
+  mailLink_->setText(ToQ(Gyre::Store->ReadString("EMAIL")));
+  homeLabel_->setText(ToQ(Gyre::WEBID + " :  "));
+  mailLabel_->setText(ToQ(Gyre::EMAILID + " :  "));
+  DialogLook::SetTextColour(homeLabel_, DialogLook::Maroon);
+  DialogLook::SetTextColour(mailLabel_, DialogLook::Maroon);
+  DialogLook::SetTextColour(homeLink_, DialogLook::Blue);
+  DialogLook::SetTextColour(mailLink_, DialogLook::Blue);
+  linkSwitch_->ShowState(false, ButtonStrip::ButtonTop(), width());
 
-  MainText->setFocus(Qt::OtherFocusReason);
+  helpText_->setFocus(Qt::OtherFocusReason);
 }
 
 void THelpForm::FitToOuterSize() {
@@ -192,17 +185,17 @@ void THelpForm::FitToOuterSize() {
 }
 
 void THelpForm::ShowLinkSet(bool alternate) {
-  URLSW->ShowState(alternate, ButtonStrip::ButtonTop(), width());
-  ShowLinkAddresses(alternate, HomeP, MailP, HomeL, MailL);
+  linkSwitch_->ShowState(alternate, ButtonStrip::ButtonTop(), width());
+  ShowLinkAddresses(alternate, homeLink_, mailLink_, homeLabel_, mailLabel_);
 }
 
-void THelpForm::SwitchLinkSet() { ShowLinkSet(URLSW->ClickSelectsAlternate()); }
+void THelpForm::SwitchLinkSet() { ShowLinkSet(linkSwitch_->ClickSelectsAlternate()); }
 
 // Only addresses from the data file and the help file's own name ever
 // reach the shell; nothing here can be typed by the user.
-void THelpForm::OpenHome() { ShellOpen(HomeP->text()); }
+void THelpForm::OpenHome() { ShellOpen(homeLink_->text()); }
 
-void THelpForm::OpenMail() { ShellOpen(QStringLiteral("mailto:") + MailP->text()); }
+void THelpForm::OpenMail() { ShellOpen(QStringLiteral("mailto:") + mailLink_->text()); }
 
 void THelpForm::OpenDocument() {
   if (QFile::exists(HelpFileName)) ShellOpen(HelpFileName);
@@ -237,15 +230,13 @@ int RunHelpAlone(QApplication& app) {
   if (!Gyre::Store) {
     const std::string folder = QDir::currentPath().toStdString();
     const bool present = std::filesystem::exists(Gyre::DataFileName);
-    if (!Gyre::CreateStore() || !Gyre::Store->Loaded()) {
-      Gyre::Store.reset();
-      std::cerr << (present ? "The data file " : "Cannot find the data file ") << Gyre::DataFileName
-                << (present ? " in " : " in the folder ") << folder
-                << (present ? " cannot be used." : ".") << std::endl;
-      return 1;
-    }
     try {
-      Gyre::LoadCatalogue();
+      if (!Gyre::OpenStoreAndCatalogue()) {
+        std::cerr << (present ? "The data file " : "Cannot find the data file ")
+                  << Gyre::DataFileName << (present ? " in " : " in the folder ") << folder
+                  << (present ? " cannot be used." : ".") << std::endl;
+        return 1;
+      }
     } catch (const std::exception& error) {
       std::cerr << Gyre::DataFileName << " in " << folder << ": " << error.what() << std::endl;
       return 1;

@@ -22,9 +22,6 @@ public:
   // exist and be loaded either way.
   THelpForm(QWidget* parent, bool standalone);
 
-  // The window's outer size, frame included, as chosen for the screen.
-  QSize OuterSize() const { return outerSize_; }
-
 protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -42,25 +39,27 @@ private:
   bool standalone_;
   QSize outerSize_;
 
-  QWidget* MMP;
-  QWidget* BP;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
-  TLinkSwitch* URLSW;
-  QWidget* MP;
-  QWidget* BBP;
-  QWidget* BPR;
-  TLinkLabel* HomeI;
-  TLinkLabel* MailI;
-  QWidget* Panel1;
-  QWidget* BPL;
-  QWidget* Panel2;
-  QLabel* HomeL;
-  QLabel* MailL;
-  QWidget* Panel5;
-  TLinkLabel* HomeP;
-  TLinkLabel* MailP;
-  QTextEdit* MainText;
+  // Named by their role here; each keeps the object name it always had
+  // ("BitBtn1", "URLSW", ...), by which the tests and the help find it.
+  QWidget* outerPanel_;
+  QWidget* buttonStrip_;
+  QPushButton* closeButton_;
+  QPushButton* openButton_;
+  TLinkSwitch* linkSwitch_;
+  QWidget* contentPanel_;
+  QWidget* linkStrip_;
+  QWidget* pictureBox_;
+  TLinkLabel* homePicture_;
+  TLinkLabel* mailPicture_;
+  QWidget* pictureGap_;
+  QWidget* addressBox_;
+  QWidget* labelColumn_;
+  QLabel* homeLabel_;
+  QLabel* mailLabel_;
+  QWidget* addressColumn_;
+  TLinkLabel* homeLink_;
+  TLinkLabel* mailLink_;
+  QTextEdit* helpText_;
   TKeyPreview* keyPreview_;
 };
 

@@ -15,8 +15,7 @@
 #include <algorithm>
 
 namespace {
-constexpr int IconSize = 32;
-constexpr int Spacer = 6; // PT's height and PL's width
+constexpr int Spacer = 6; // the icon spacers' height and width
 
 struct KindLook {
   const std::string* title;
@@ -32,40 +31,34 @@ KindLook LookOf(int kind) {
   default: return {&Gyre::MESSAGETTL, &Gyre::OKTTL, nullptr};
   }
 }
-
-QWidget* Panel(QWidget* parent, const char* name) {
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  return panel;
-}
 } // namespace
 
 TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("MsgDlg"));
   setFont(DialogLook::SansPixelFont(13));
 
-  Panel1 = Panel(this, "Panel1");
-  LP = Panel(Panel1, "LP");
-  PT = Panel(LP, "PT");
-  PL = Panel(LP, "PL");
-  Image = new QLabel(LP);
-  Image->setObjectName(QStringLiteral("Image"));
-  Image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  MMP = Panel(Panel1, "MMP");
-  P1 = Panel(MMP, "P1");
-  P2 = Panel(MMP, "P2");
-  MB = DialogLook::CreateTextPanel(MMP, "MB", Qt::AlignLeft);
-  MP = DialogLook::CreateTextPanel(MMP, "MP", Qt::AlignLeft);
+  messageArea_ = DialogLook::CreatePlainPanel(this, "Panel1");
+  iconArea_ = DialogLook::CreatePlainPanel(messageArea_, "LP");
+  iconTopSpacer_ = DialogLook::CreatePlainPanel(iconArea_, "PT");
+  iconLeftSpacer_ = DialogLook::CreatePlainPanel(iconArea_, "PL");
+  icon_ = new QLabel(iconArea_);
+  icon_->setObjectName(QStringLiteral("Image"));
+  icon_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  textArea_ = DialogLook::CreatePlainPanel(messageArea_, "MMP");
+  textTopSpacer_ = DialogLook::CreatePlainPanel(textArea_, "P1");
+  textBottomSpacer_ = DialogLook::CreatePlainPanel(textArea_, "P2");
+  secondLine_ = DialogLook::CreateTextPanel(textArea_, "MB", Qt::AlignLeft);
+  firstLine_ = DialogLook::CreateTextPanel(textArea_, "MP", Qt::AlignLeft);
 
-  BP = ButtonStrip::Create(this);
+  buttonStrip_ = ButtonStrip::Create(this);
   const QFont buttonFont = DialogLook::SansPixelFont(11);
-  BitBtn1 = ButtonStrip::AddButton(BP, 0, "BitBtn1", {}, Images::GlyphIcon(Images::Glyph::Check),
-                                   buttonFont);
-  BitBtn2 = ButtonStrip::AddButton(BP, 1, "BitBtn2", {}, Images::GlyphIcon(Images::Glyph::Cross),
-                                   buttonFont);
-  BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+  acceptButton_ = ButtonStrip::AddButton(buttonStrip_, 0, "BitBtn1", {},
+                                         Images::GlyphIcon(Images::Glyph::Check), buttonFont);
+  rejectButton_ = ButtonStrip::AddButton(buttonStrip_, 1, "BitBtn2", {},
+                                         Images::GlyphIcon(Images::Glyph::Cross), buttonFont);
+  acceptButton_->setDefault(true);
+  connect(acceptButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(rejectButton_, &QPushButton::clicked, this, &QDialog::reject);
 
   // The icon with a margin above and below, and the strip less the half
   // margin above its buttons.
@@ -81,36 +74,37 @@ bool TMsgDlg::Execute(const QPoint& anchor, int kind, const std::string& text) {
   if (WordCount(text, "~") == 1) {
     // One word: the whole text, any "~" at its ends included.
     twoLines_ = false;
-    MP->setText(ToQ(text));
-    MB->clear();
-    width = metrics.horizontalAdvance(MP->text());
+    firstLine_->setText(ToQ(text));
+    secondLine_->clear();
+    width = metrics.horizontalAdvance(firstLine_->text());
     height = baseHeight_;
   } else {
     // None, two or more words: two lines, a third word is not shown.
     twoLines_ = true;
-    MP->setText(ToQ(ExtractWord(1, text, "~")));
-    MB->setText(ToQ(ExtractWord(2, text, "~")));
-    width = std::max(metrics.horizontalAdvance(MP->text()), metrics.horizontalAdvance(MB->text()));
+    firstLine_->setText(ToQ(ExtractWord(1, text, "~")));
+    secondLine_->setText(ToQ(ExtractWord(2, text, "~")));
+    width = std::max(metrics.horizontalAdvance(firstLine_->text()),
+                     metrics.horizontalAdvance(secondLine_->text()));
     const int lineHeight = Gyre::DUALMSGSTRGHGT;
     spacerHeight_ = lineHeight / 4;
     height = 2 * spacerHeight_ + 2 * lineHeight + Gyre::BPHEIGHT - ButtonStrip::ButtonTop() / 2;
   }
-  MB->setVisible(twoLines_);
-  P1->setVisible(twoLines_);
-  P2->setVisible(twoLines_);
+  secondLine_->setVisible(twoLines_);
+  textTopSpacer_->setVisible(twoLines_);
+  textBottomSpacer_->setVisible(twoLines_);
 
   const KindLook look = LookOf(kind);
   setWindowTitle(ToQ(*look.title));
-  BitBtn1->setText(ToQ(*look.first));
-  BitBtn2->setVisible(look.second != nullptr);
-  if (look.second) BitBtn2->setText(ToQ(*look.second));
+  acceptButton_->setText(ToQ(*look.first));
+  rejectButton_->setVisible(look.second != nullptr);
+  if (look.second) rejectButton_->setText(ToQ(*look.second));
 
   const int iconColumn = IconSize + 3 * Spacer;
   // The text decides the width, but a short one must not cut off the buttons.
   const int clientWidth =
       std::max(width + iconColumn + 8, ButtonStrip::RowWidth(look.second ? 2 : 1));
   DialogLook::SetFixedClientSize(this, QSize(clientWidth, height));
-  Image->setPixmap(Images::IL().Picture(kind));
+  icon_->setPixmap(Images::IL().Picture(kind));
   Arrange();
   return exec() == QDialog::Accepted;
 }
@@ -119,39 +113,40 @@ void TMsgDlg::Arrange() {
   const int clientWidth = width();
   const int clientHeight = height();
   const int iconColumn = IconSize + 3 * Spacer;
-  BP->setGeometry(0, clientHeight - Gyre::BPHEIGHT, clientWidth, Gyre::BPHEIGHT);
+  buttonStrip_->setGeometry(0, clientHeight - Gyre::BPHEIGHT, clientWidth, Gyre::BPHEIGHT);
   const int upper = std::max(0, clientHeight - Gyre::BPHEIGHT);
-  Panel1->setGeometry(0, 0, clientWidth, upper);
-  LP->setGeometry(0, 0, iconColumn, upper);
-  PT->setGeometry(0, 0, iconColumn, Spacer);
-  PL->setGeometry(0, Spacer, Spacer, std::max(0, upper - Spacer));
-  Image->setGeometry(Spacer, Spacer, iconColumn - Spacer, std::max(0, upper - Spacer));
+  messageArea_->setGeometry(0, 0, clientWidth, upper);
+  iconArea_->setGeometry(0, 0, iconColumn, upper);
+  iconTopSpacer_->setGeometry(0, 0, iconColumn, Spacer);
+  iconLeftSpacer_->setGeometry(0, Spacer, Spacer, std::max(0, upper - Spacer));
+  icon_->setGeometry(Spacer, Spacer, iconColumn - Spacer, std::max(0, upper - Spacer));
   const int areaWidth = std::max(0, clientWidth - iconColumn);
-  MMP->setGeometry(iconColumn, 0, areaWidth, upper);
+  textArea_->setGeometry(iconColumn, 0, areaWidth, upper);
   if (!twoLines_) {
-    MP->setGeometry(0, 0, areaWidth, upper);
+    firstLine_->setGeometry(0, 0, areaWidth, upper);
     return;
   }
   // The two lines share the room between the spacers; the upper one gets
   // the odd pixel.
   const int room = std::max(0, upper - 2 * spacerHeight_);
   const int lower = room / 2;
-  P1->setGeometry(0, 0, areaWidth, spacerHeight_);
-  MP->setGeometry(0, spacerHeight_, areaWidth, room - lower);
-  MB->setGeometry(0, spacerHeight_ + room - lower, areaWidth, lower);
-  P2->setGeometry(0, spacerHeight_ + room, areaWidth, spacerHeight_);
+  textTopSpacer_->setGeometry(0, 0, areaWidth, spacerHeight_);
+  firstLine_->setGeometry(0, spacerHeight_, areaWidth, room - lower);
+  secondLine_->setGeometry(0, spacerHeight_ + room - lower, areaWidth, lower);
+  textBottomSpacer_->setGeometry(0, spacerHeight_ + room, areaWidth, spacerHeight_);
 }
 
 void TMsgDlg::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // In a question the second answer has the focus, so that a hasty Enter
   // does not abandon anything.
-  (BitBtn2->isVisibleTo(this) ? BitBtn2 : BitBtn1)->setFocus(Qt::OtherFocusReason);
+  (rejectButton_->isVisibleTo(this) ? rejectButton_ : acceptButton_)
+      ->setFocus(Qt::OtherFocusReason);
 }
 
 void TMsgDlg::keyPressEvent(QKeyEvent* event) {
   // Escape stands for the second button; a message without one ignores it.
-  if (event->key() == Qt::Key_Escape && !BitBtn2->isVisibleTo(this)) {
+  if (event->key() == Qt::Key_Escape && !rejectButton_->isVisibleTo(this)) {
     event->accept();
     return;
   }

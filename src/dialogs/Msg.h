@@ -21,9 +21,6 @@ public:
   // `anchor` and runs it; true exactly when the first button closed it.
   bool Execute(const QPoint& anchor, int kind, const std::string& text);
 
-  // Client height of a one-line message.
-  int BaseHeight() const { return baseHeight_; }
-
 protected:
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -31,23 +28,25 @@ protected:
 private:
   void Arrange();
 
-  QWidget* BP;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
-  QWidget* Panel1;
-  QWidget* LP;
-  QWidget* PT;
-  QWidget* PL;
-  QLabel* Image;
-  QWidget* MMP;
-  QWidget* P1;
-  QWidget* P2;
-  QLabel* MB;
-  QLabel* MP;
+  // Named by their role here; each keeps the object name it always had
+  // ("BitBtn1", "URLSW", ...), by which the tests and the help find it.
+  QWidget* buttonStrip_;
+  QPushButton* acceptButton_;
+  QPushButton* rejectButton_;
+  QWidget* messageArea_;
+  QWidget* iconArea_;
+  QWidget* iconTopSpacer_;
+  QWidget* iconLeftSpacer_;
+  QLabel* icon_;
+  QWidget* textArea_;
+  QWidget* textTopSpacer_;
+  QWidget* textBottomSpacer_;
+  QLabel* secondLine_;
+  QLabel* firstLine_;
 
   int baseHeight_ = 0;
   bool twoLines_ = false;
-  int spacerHeight_ = 0; // P1 and P2, two-line messages only
+  int spacerHeight_ = 0; // each text spacer's; two-line messages only
 };
 
 // Shows one message at `anchor` (the caller passes the main window's

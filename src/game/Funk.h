@@ -1,26 +1,27 @@
 #pragma once
-// Program-wide values and the board-view routines of the game window.
+// Funk: the program-wide functions and values around the game window. The
+// user settings it reads at start-up, and the routines that build the
+// board view (cell frames, piece pictures, centre buttons) and name its
+// controls.
 #include "controls/Ctls.h"
 #include "model/Board.h"
+#include "platform/ImageList.h"
 #include "store/Catalogue.h"
 
-class ImageList;
 class QObject;
 class QWidget;
 
 namespace Gyre {
-// User settings read by the main window (ReadSettings).
-inline int LEFT = 0;
-inline int TOP = 0;
-inline int DELTAMOVE = 0;
-inline int SMOOTH = 0;
-inline int FISHSIZE = 0;
-inline int WINPOS = 0;
-inline bool LASTGAME = false;
+// User settings read by the main window (ReadSettings), named like their
+// entries in the data file.
+inline int LEFT = 0;          // where the window was left (WINPOS 2): left edge, pixels
+inline int TOP = 0;           // and top edge, pixels
+inline int DELTAMOVE = 0;     // a turn's animation step, pixels per pass
+inline int SMOOTH = 0;        // the pause between two passes, milliseconds
+inline int FISHSIZE = 0;      // side of a board cell in pixels; a piece is centred in it
+inline int WINPOS = 0;        // where the window opens: 0 top left, 1 centred, 2 LEFT, TOP
+inline bool LASTGAME = false; // start with the puzzle played last
 } // namespace Gyre
-
-// Side of every piece picture and message icon.
-inline constexpr int IconSize = 32;
 
 // Left or top edge of the frame of column or row n.
 int CellOrigin(int n);

@@ -1,6 +1,7 @@
 #include "game/pz1.h"
 
 #include "dialogs/About.h"
+#include "dialogs/DialogLook.h"
 #include "dialogs/Hlp.h"
 #include "dialogs/Msg.h"
 #include "dialogs/Opts.h"
@@ -40,17 +41,16 @@ TPuz1::TPuz1() {
   setObjectName(QStringLiteral("Puz1"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFont(DialogLook::SansFont(8));
   CreateComponents();
 
-  usable_ = Gyre::CreateStore() && Gyre::Store->Loaded();
+  usable_ = Gyre::OpenStoreAndCatalogue();
   if (!usable_) {
     // Nothing can be played without the data file.
     TApplication::Terminate();
     return;
   }
   Board.reset();
-  Gyre::LoadCatalogue();
   HintTurns = 0;
   LoweredFrames.clear();
   CreateMarkPanels();
@@ -281,6 +281,7 @@ void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   if (Board) ClearBoard();
   if (newImageSet) {
     Randomize();
+    // Set 3 is the shapes again (CurrentImages): they come up half the time.
     ImageSet = Random(4);
   }
   if (scramble) {

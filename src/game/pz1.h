@@ -52,6 +52,7 @@ public:
   QWidget* BoardPanel = nullptr;
 
   std::vector<TBevel*> LoweredFrames; // at most one ring's worth
+  // Idle: turns are ignored and the status bar shows the new-game hint.
   bool Idle = true;                   // no game in progress
   int ImageSet = 0;                   // 0..3, see CurrentImages
   int HintTurns = 0;                  // moves since start-up

@@ -36,19 +36,10 @@ void DockLayout::SetExtent(QWidget* widget, int extent) {
   }
 }
 
-int DockLayout::Extent(QWidget* widget) const {
-  const Entry* entry = Find(widget);
-  return entry ? entry->extent : 0;
-}
-
 DockLayout::Entry* DockLayout::Find(QWidget* widget) {
   auto it = std::find_if(entries_.begin(), entries_.end(),
                          [widget](const Entry& e) { return e.item->widget() == widget; });
   return it == entries_.end() ? nullptr : &*it;
-}
-
-const DockLayout::Entry* DockLayout::Find(QWidget* widget) const {
-  return const_cast<DockLayout*>(this)->Find(widget);
 }
 
 void DockLayout::addItem(QLayoutItem* item) { entries_.push_back({item, Dock::Client, 0}); }

@@ -19,7 +19,6 @@ public:
   void AddWidget(QWidget* widget, Dock dock, int extent = 0);
   void SetDock(QWidget* widget, Dock dock);
   void SetExtent(QWidget* widget, int extent);
-  int Extent(QWidget* widget) const;
 
   void addItem(QLayoutItem* item) override;
   QLayoutItem* itemAt(int index) const override;
@@ -36,7 +35,6 @@ private:
     int extent;
   };
   Entry* Find(QWidget* widget);
-  const Entry* Find(QWidget* widget) const;
 
   std::vector<Entry> entries_;
 };

@@ -6,12 +6,6 @@ THatchedShape::THatchedShape(QWidget* parent)
     : QWidget(parent), hatch_(palette().color(QPalette::Base)),
       outline_(palette().color(QPalette::Button)) {}
 
-void THatchedShape::SetColours(const QColor& hatch, const QColor& outline) {
-  hatch_ = hatch;
-  outline_ = outline;
-  update();
-}
-
 void THatchedShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(outline_);

@@ -7,11 +7,8 @@
 class THatchedShape : public QWidget {
   Q_OBJECT
 public:
+  // Hatched in the palette's base colour, outlined in its button colour.
   explicit THatchedShape(QWidget* parent = nullptr);
-
-  // By default: hatch in the window-background colour, outline in the
-  // button-face colour.
-  void SetColours(const QColor& hatch, const QColor& outline);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

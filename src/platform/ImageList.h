@@ -22,14 +22,16 @@ public:
   // The picture at a 0-based index, rendered for the given device pixel
   // ratio (the application's when 0); a null pixmap outside the list.
   QPixmap Picture(int index, qreal devicePixelRatio = 0) const;
-  // The file (usually a resource path) the picture at an index is drawn from.
-  QString Source(int index) const { return sources_.value(index); }
 
 private:
   QString name_;
   QSize size_;
   QStringList sources_;
 };
+
+// Side of the pictures the board and the dialogs show: pieces, message
+// icons, the program's icon and the help window's link pictures.
+inline constexpr int IconSize = 32;
 
 // The program's lists and glyphs.
 namespace Images {
@@ -43,16 +45,14 @@ enum class Glyph { Check, Cross, Question, Book, Globe, Letter, PointingHand };
 // A button glyph with its grey disabled form.
 QIcon GlyphIcon(Glyph glyph);
 // The 32 x 32 picture of a glyph (the help window's link pictures).
-QPixmap GlyphPicture(Glyph glyph, int size = 32);
+QPixmap GlyphPicture(Glyph glyph, int size = IconSize);
 
 // The program's icon: four coloured squares around turning arrows.
 QIcon AppIcon();
-QPixmap AppIconPicture(int size = 32);
+QPixmap AppIconPicture(int size = IconSize);
 
 // The SVG at source drawn into a clear image of the given logical size, with
 // that device pixel ratio; a null image when the source cannot be read.
 // Usable without a GUI application object (the build tools use it).
 QImage Render(const QString& source, QSize size, qreal devicePixelRatio = 1);
-// Resource path of the open book, the help mode's icon.
-QString BookSource();
 } // namespace Images

@@ -15,7 +15,7 @@ QStringList Sources(std::initializer_list<const char*> names) {
   return sources;
 }
 
-const QSize kPieceSize(32, 32);
+const QSize kPieceSize(IconSize, IconSize);
 
 QString GlyphSource(Images::Glyph glyph) {
   using Images::Glyph;
@@ -127,7 +127,7 @@ const ImageList& Btns() {
 }
 
 const ImageList& IL() {
-  static const ImageList list(QStringLiteral("IL"), QSize(32, 32),
+  static const ImageList list(QStringLiteral("IL"), kPieceSize,
                               Sources({"message_basket", "message_question", "message_info",
                                        "message_idea", "message_gift"}));
   return list;
@@ -142,6 +142,4 @@ QPixmap GlyphPicture(Glyph glyph, int size) {
 QIcon AppIcon() { return QIcon(new GlyphEngine(Source("app_icon"))); }
 
 QPixmap AppIconPicture(int size) { return AppIcon().pixmap(QSize(size, size)); }
-
-QString BookSource() { return GlyphSource(Glyph::Book); }
 } // namespace Images

@@ -65,4 +65,13 @@ void LoadCatalogue() {
   for (const auto& entry : texts) entry.value = s.ReadString(entry.name);
 }
 
+bool OpenStoreAndCatalogue(const std::string& fileName) {
+  if (!CreateStore(fileName) || !Store->Loaded()) {
+    Store.reset();
+    return false;
+  }
+  LoadCatalogue();
+  return true;
+}
+
 } // namespace Gyre

@@ -52,4 +52,10 @@ bool CreateStore(const std::string& fileName = DataFileName);
 // documented order. A non-number in a numeric entry raises EConvertError.
 void LoadCatalogue();
 
+// What every start of the program does first: CreateStore, then
+// LoadCatalogue. False, with Store left empty and nothing read, when the
+// data file is missing or unusable; a non-number in a numeric entry raises
+// EConvertError as LoadCatalogue does.
+bool OpenStoreAndCatalogue(const std::string& fileName = DataFileName);
+
 } // namespace Gyre

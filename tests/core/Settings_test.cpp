@@ -154,6 +154,34 @@ TEST_F(Settings, CreateStoreWithoutAValidFile) {
   EXPECT_EQ(Gyre::Store, nullptr);
 }
 
+// The one start-up routine: a data file that cannot be used leaves no store
+// behind and reads nothing; a good one is open with its values read.
+TEST_F(Settings, OpenStoreAndCatalogueOpensOnlyAUsableFile) {
+  MarkEverythingUnset();
+  EXPECT_FALSE(Gyre::OpenStoreAndCatalogue()) << "missing";
+  EXPECT_EQ(Gyre::Store, nullptr);
+
+  testdata::WriteDataFile("Gyre.dat", {"BPHEIGHT=40"});
+  EXPECT_FALSE(Gyre::OpenStoreAndCatalogue()) << "without the check entry";
+  EXPECT_EQ(Gyre::Store, nullptr);
+  EXPECT_EQ(Gyre::BPHEIGHT, Unset);
+
+  fs::remove("Gyre.dat");
+  fs::create_directory("Gyre.dat");
+  EXPECT_FALSE(Gyre::OpenStoreAndCatalogue()) << "unreadable";
+  EXPECT_EQ(Gyre::Store, nullptr);
+
+  testdata::WriteDataFile("Other.dat", testdata::EntriesWith({"BPHEIGHT=41", "OKTTL=Fine"}));
+  ASSERT_TRUE(Gyre::OpenStoreAndCatalogue("Other.dat"));
+  ASSERT_NE(Gyre::Store, nullptr);
+  EXPECT_EQ(Gyre::Store->FileName(), "Other.dat");
+  EXPECT_EQ(Gyre::BPHEIGHT, 41);
+  EXPECT_EQ(Gyre::OKTTL, "Fine");
+
+  testdata::WriteDataFile("Other.dat", testdata::EntriesWith({"BPHEIGHT=12px"}));
+  EXPECT_THROW(Gyre::OpenStoreAndCatalogue("Other.dat"), EConvertError);
+}
+
 // Every value LoadCatalogue copies, against the plain source of the
 // shipped data file.
 TEST_F(Settings, LoadCatalogueCopiesTheShippedValues) {

@@ -65,18 +65,14 @@ protected:
     std::vector<std::string> entries = LayoutEntries();
     entries.insert(entries.end(), changes.begin(), changes.end());
     testdata::WriteDataFile(DataFile(), testdata::EntriesWith(entries, removals));
-    ASSERT_TRUE(Gyre::CreateStore(DataFile()));
-    ASSERT_TRUE(Gyre::Store->Loaded());
-    Gyre::LoadCatalogue();
+    ASSERT_TRUE(Gyre::OpenStoreAndCatalogue(DataFile()));
   }
 
   // Opens the store over a copy of the data file the build ships, layout
   // numbers and texts as a player gets them.
   void OpenShippedStore() {
     testdata::WriteDataFile(DataFile(), testdata::ShippedEntries());
-    ASSERT_TRUE(Gyre::CreateStore(DataFile()));
-    ASSERT_TRUE(Gyre::Store->Loaded());
-    Gyre::LoadCatalogue();
+    ASSERT_TRUE(Gyre::OpenStoreAndCatalogue(DataFile()));
   }
 
   std::string DataFile() const { return dir_.File("Gyre.dat"); }

@@ -1,1 +1,0 @@
-// Translation unit for a window library whose folder has no sources yet.
