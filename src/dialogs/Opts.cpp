@@ -62,8 +62,7 @@ TOptForm::TOptForm(QWidget* parent, std::optional<QPoint> windowPosition)
   setFont(DialogLook::SansFont(8));
   setWindowTitle(ToQ(Gyre::OPTIONSCAPTION));
 
-  MP = new QWidget(this);
-  MP->setObjectName(QStringLiteral("MP"));
+  MP = DialogLook::CreatePlainPanel(this, "MP");
   MP->setFont(DialogLook::SansFont(10));
   MP->setGeometry(0, 0, ClientWidth, ContentHeight);
 
@@ -103,16 +102,16 @@ TOptForm::TOptForm(QWidget* parent, std::optional<QPoint> windowPosition)
   BP = ButtonStrip::Create(this);
   BP->setGeometry(0, ContentHeight, ClientWidth, Gyre::BPHEIGHT);
   const QFont buttonFont = DialogLook::SansFont(8);
-  BitBtn1 = ButtonStrip::AddButton(BP, 0, "BitBtn1", Gyre::OKTTL,
+  okButton_ = ButtonStrip::AddButton(BP, 0, "BitBtn1", Gyre::OKTTL,
                                    Images::GlyphIcon(Images::Glyph::Check), buttonFont);
-  BitBtn2 = ButtonStrip::AddButton(BP, 1, "BitBtn2", Gyre::CANCELTTL,
+  cancelButton_ = ButtonStrip::AddButton(BP, 1, "BitBtn2", Gyre::CANCELTTL,
                                    Images::GlyphIcon(Images::Glyph::Cross), buttonFont);
-  BitBtn3 = ButtonStrip::AddButton(BP, 2, "BitBtn3", Gyre::HELPTTL,
+  helpButton_ = ButtonStrip::AddButton(BP, 2, "BitBtn3", Gyre::HELPTTL,
                                    Images::GlyphIcon(Images::Glyph::Question), buttonFont);
-  BitBtn1->setDefault(true);
-  connect(BitBtn1, &QPushButton::clicked, this, &TOptForm::AcceptAndSave);
-  connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BitBtn3, &QPushButton::clicked, this, [] { ShowHelp(); });
+  okButton_->setDefault(true);
+  connect(okButton_, &QPushButton::clicked, this, &TOptForm::AcceptAndSave);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(helpButton_, &QPushButton::clicked, this, [] { ShowHelp(); });
 
   QWidget* previous = StepMove;
   auto chain = [&previous](QWidget* next) {
@@ -123,9 +122,9 @@ TOptForm::TOptForm(QWidget* parent, std::optional<QPoint> windowPosition)
   chain(RestLast);
   for (QAbstractButton* item : winPosButtons_->buttons())
     chain(item);
-  chain(BitBtn1);
-  chain(BitBtn2);
-  chain(BitBtn3);
+  chain(okButton_);
+  chain(cancelButton_);
+  chain(helpButton_);
 
   // F1 opens the help whichever control has the focus.
   keyPreview_ = new TKeyPreview(this, [](QKeyEvent* event) {

@@ -49,9 +49,10 @@ private:
   QGroupBox* WinPos;
   QButtonGroup* winPosButtons_;
   QWidget* BP;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
-  QPushButton* BitBtn3;
+  // Found by tests and the help text under their object names BitBtn1..3.
+  QPushButton* okButton_;
+  QPushButton* cancelButton_;
+  QPushButton* helpButton_;
   TKeyPreview* keyPreview_;
   std::optional<QPoint> windowPosition_;
 };
