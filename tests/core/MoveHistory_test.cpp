@@ -1,0 +1,85 @@
+#include "model/BoardKinds.h"
+#include "model/MoveHistory.h"
+#include "model/Random.h"
+#include "model/Scrambler.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<int> Colours(const TBoard& board) {
+  std::vector<int> colours;
+  for (int r = 1; r <= board.RowCount; ++r)
+    for (int c = 1; c <= board.ColCount; ++c) colours.push_back(board.CellAt(r, c)->Colour);
+  return colours;
+}
+
+TEST(MoveHistory, UndoAndRedoWalkTheGameBackAndForth) {
+  // An 8-cell ring and a 4-cell one, turned both ways, on a scrambled board:
+  // every undo must give back the position before the turn exactly.
+  TRandom random(7);
+  auto board = MakeBoardOfKind(7, 1, false);
+  Scramble(*board, 3, 33, random);
+  const std::vector<TTurn> turns = {{1, 2, true}, {2, 3, false}, {1, 2, true}, {3, 4, false}};
+  std::vector<std::vector<int>> positions{Colours(*board)};
+  TMoveHistory history;
+  for (const TTurn& turn : turns) {
+    ASSERT_TRUE(Play(*board, turn));
+    history.Made(turn);
+    positions.push_back(Colours(*board));
+  }
+
+  for (int i = static_cast<int>(turns.size()); i > 0; --i) {
+    const auto undo = history.Undo();
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(*undo, Reversed(turns[i - 1]));
+    Play(*board, *undo);
+    EXPECT_EQ(Colours(*board), positions[i - 1]) << "after undoing turn " << i;
+  }
+  EXPECT_FALSE(history.CanUndo()) << "undo must stop at the starting position";
+  EXPECT_FALSE(history.Undo());
+
+  for (std::size_t i = 0; i < turns.size(); ++i) {
+    const auto redo = history.Redo();
+    ASSERT_TRUE(redo);
+    EXPECT_EQ(*redo, turns[i]);
+    Play(*board, *redo);
+    EXPECT_EQ(Colours(*board), positions[i + 1]);
+  }
+  EXPECT_FALSE(history.CanRedo());
+  EXPECT_FALSE(history.Redo());
+}
+
+TEST(MoveHistory, ANewTurnEndsTheRedosAndANewBoardEndsBoth) {
+  TMoveHistory history;
+  history.Made({1, 1, false});
+  history.Made({1, 2, true});
+  history.Undo();
+  ASSERT_TRUE(history.CanRedo());
+  history.Made({2, 2, false});
+  EXPECT_FALSE(history.CanRedo());
+  EXPECT_EQ(history.Undo(), Reversed(TTurn{2, 2, false}));
+  EXPECT_EQ(history.Undo(), Reversed(TTurn{1, 1, false}));
+
+  history.Made({3, 3, true});
+  history.Undo();
+  history.Clear();
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_FALSE(history.CanRedo());
+}
+
+TEST(Turn, PlayRefusesACentreWithoutARing) {
+  // The square kind wires only centres with an even row + column; the
+  // last row's centres have no block at all.
+  auto board = MakeBoardOfKind(2, 1, false);
+  const std::vector<int> solved = Colours(*board);
+  for (const TTurn& turn : {TTurn{1, 2, true}, TTurn{4, 1, false}, TTurn{0, 0, true}, TTurn{9, 9, false}})
+    EXPECT_FALSE(Play(*board, turn)) << turn.Row << "," << turn.Col;
+  EXPECT_EQ(Colours(*board), solved);
+  EXPECT_TRUE(Play(*board, {1, 1, true}));
+  EXPECT_NE(Colours(*board), solved);
+}
+
+} // namespace
