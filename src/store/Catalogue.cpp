@@ -11,6 +11,28 @@ const std::string& PuzzleText(int kind) {
   return kind >= 1 && kind <= 8 ? *texts[kind - 1] : none;
 }
 
+namespace {
+
+struct LaterText {
+  const char* name;
+  std::string& value;
+  const char* fallback;
+};
+
+// Newest last; the defaults are the shipped texts.
+const LaterText LaterTexts[] = {
+    {"UNDOITM", UNDOITM, "&Undo move"},
+    {"REDOITM", REDOITM, "&Redo move"},
+};
+
+} // namespace
+
+std::string DefaultText(const std::string& name) {
+  for (const LaterText& text : LaterTexts)
+    if (name == text.name) return text.fallback;
+  return {};
+}
+
 bool CreateStore(const std::string& fileName) {
   try {
     Store = std::make_unique<TEncriptor>(fileName, true);
@@ -63,6 +85,10 @@ void LoadCatalogue() {
       {"DEFAHINT", DEFAHINT},
   };
   for (const auto& entry : texts) entry.value = s.ReadString(entry.name);
+  for (const LaterText& text : LaterTexts) {
+    text.value = s.ReadString(text.name);
+    if (text.value.empty()) text.value = text.fallback;
+  }
 }
 
 bool OpenStoreAndCatalogue(const std::string& fileName) {

@@ -40,6 +40,14 @@ inline std::string OKTTL, YESTTL, CANCELTTL, NOTTL, HELPTTL;
 inline std::string SPEEDGRPN, WINPOSGRPN, RSTLSTGRPN, WINPOSITMS;
 inline std::string SUCCESSTXT, NEWGAMHINT, NEWGAMETXT, TURNTEXT, ASSTEXT, RANDTXT, DEFAHINT;
 
+// Texts added after the first release. A player's data file is copied once
+// and then kept, so it may not hold them: a missing or empty entry takes
+// the built-in default (DefaultText) and is no error.
+inline std::string UNDOITM, REDOITM;
+
+// The built-in text of a later entry above; empty for any other name.
+std::string DefaultText(const std::string& name);
+
 // The puzzle text of kind 1..8 (group "~" name); empty for other kinds.
 const std::string& PuzzleText(int kind);
 

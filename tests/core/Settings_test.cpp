@@ -257,3 +257,52 @@ TEST_F(Settings, WithoutTheTextsTheNumbersStillLoad) {
   EXPECT_FALSE(Gyre::GROUPINGMENU); // only "1" is true
   for (const auto& t : Texts) EXPECT_EQ(*t.value, "") << t.name;
 }
+
+namespace {
+
+// Texts added after the first release, with their entries.
+const TextEntry LaterTexts[] = {
+    {"UNDOITM", &Gyre::UNDOITM},
+    {"REDOITM", &Gyre::REDOITM},
+};
+
+// The entries of a data file source as the build enciphers them: its lines
+// without notes and blank lines, and the check entry.
+std::vector<std::string> SourceEntries(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines{testdata::CheckLine()};
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') lines.push_back(line);
+  return lines;
+}
+
+} // namespace
+
+// A player's data file is copied once and kept: the one shipped with the
+// first release has none of the later texts, and must load with the
+// built-in ones, which are the texts shipped now.
+TEST_F(Settings, LaterTextsFallBackToTheirDefaultsInAnOlderFile) {
+  std::vector<std::string> saved;
+  for (const auto& t : LaterTexts) saved.push_back(*t.value);
+  const auto plain = PlainSource();
+
+  OpenWith(SourceEntries(std::string(GYRE_SOURCE_DIR) + "/tests/fixtures/datafiles/Gyre-1.0.txt"));
+  for (const auto& t : LaterTexts) ASSERT_EQ(Gyre::Store->ReadString(t.name), "") << t.name;
+  MarkEverythingUnset();
+  EXPECT_NO_THROW(Gyre::LoadCatalogue());
+  for (const auto& t : LaterTexts) {
+    EXPECT_EQ(*t.value, Gyre::DefaultText(t.name)) << t.name;
+    EXPECT_EQ(*t.value, TrimBlanks(plain.at(t.name))) << t.name << ": default and shipped text differ";
+  }
+  // The older texts still come from the file.
+  EXPECT_EQ(Gyre::NEWGAMEITM, TrimBlanks(plain.at("NEWGAMEITM")));
+  EXPECT_FALSE(Gyre::Store->Modified()) << "loading must not write the defaults into the file";
+
+  // An entry in the file wins over the default; an empty one does not.
+  OpenWith(testdata::EntriesWith({"UNDOITM=Take &back", "REDOITM="}));
+  Gyre::LoadCatalogue();
+  EXPECT_EQ(Gyre::UNDOITM, "Take &back");
+  EXPECT_EQ(Gyre::REDOITM, Gyre::DefaultText("REDOITM"));
+
+  for (std::size_t i = 0; i < std::size(LaterTexts); ++i) *LaterTexts[i].value = saved[i];
+}
