@@ -6,6 +6,7 @@
 #include "dialogs/Msg.h"
 #include "dialogs/Opts.h"
 #include "game/Funk.h"
+#include "game/KeyboardPlay.h"
 #include "model/Random.h"
 #include "platform/Application.h"
 #include "platform/BevelBox.h"
@@ -54,6 +55,7 @@ TPuz1::TPuz1() {
   HintTurns = 0;
   LoweredFrames.clear();
   CreateMarkPanels();
+  Keys = new TKeyboardPlay(*this);
 
   Idle = true;
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT")));
@@ -95,6 +97,14 @@ void TPuz1::CreateComponents() {
   NewGameItem = GameItem->addAction(QString(), this, &TPuz1::NewGameItemClick);
   NewGameItem->setObjectName(QStringLiteral("NewGameItem"));
   NewGameItem->setShortcut(QKeySequence(Qt::Key_F2));
+  UndoItem = GameItem->addAction(QString(), this, &TPuz1::UndoItemClick);
+  UndoItem->setObjectName(QStringLiteral("UndoItem"));
+  UndoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  UndoItem->setEnabled(false);
+  RedoItem = GameItem->addAction(QString(), this, &TPuz1::RedoItemClick);
+  RedoItem->setObjectName(QStringLiteral("RedoItem"));
+  RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  RedoItem->setEnabled(false);
   SelectGameItem = GameItem->addMenu(QString());
   SelectGameItem->setObjectName(QStringLiteral("SelectGameItem"));
   GameItem->addSeparator()->setObjectName(QStringLiteral("N9"));
@@ -243,6 +253,8 @@ void TPuz1::showEvent(QShowEvent* event) {
 void TPuz1::SetMenuCaptions() {
   GameItem->setTitle(ToQ(Gyre::GAMEITM));
   NewGameItem->setText(ToQ(Gyre::NEWGAMEITM));
+  UndoItem->setText(ToQ(Gyre::UNDOITM));
+  RedoItem->setText(ToQ(Gyre::REDOITM));
   SelectGameItem->setTitle(ToQ(Gyre::SELGAMEITM));
   OptionsItem->setText(ToQ(Gyre::OPTIONSITM));
   ExitItem->setText(ToQ(Gyre::EXITITM));
@@ -292,6 +304,8 @@ void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   }
   LoweredFrames.clear(); // they belonged to the freed board
   Board = CreateBoard(kind, level, scramble);
+  history_.Clear();
+  Keys->BoardBuilt();
   // Before the view is built: a marker or button that appears under a
   // resting pointer reports it, and that report must stand.
   SetStatusText(Gyre::DEFAHINT);
@@ -307,6 +321,7 @@ void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   GetLevelInfo(LastKind, LastLevel, info);
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT") + " [" + info.Caption + "]"));
   CreateCentreButtons();
+  UpdateHistoryItems();
 }
 
 void TPuz1::SizeWindow() {
@@ -341,6 +356,7 @@ void TPuz1::ClearBoard() {
   if (!Board) return;
   turnTimer_->stop();
   turning_ = nullptr;
+  if (Keys) Keys->BoardCleared();
   centreOfButton_.clear();
   RemoveMarkers();
   for (int r = 1; r < Board->RowCount; ++r)
@@ -439,6 +455,12 @@ TBtn* TPuz1::CentreOf(const QWidget* button) const {
   return found == centreOfButton_.end() ? nullptr : found->second;
 }
 
+QWidget* TPuz1::ButtonOf(const TBtn* centre) const {
+  for (const auto& [button, buttonCentre] : centreOfButton_)
+    if (buttonCentre == centre) return const_cast<QWidget*>(button);
+  return nullptr;
+}
+
 // ============================================================= puzzle menu
 
 void TPuz1::BuildPuzzleMenu(bool grouping) {
@@ -481,6 +503,12 @@ void TPuz1::PuzzleItemClick(int kind, int level) { NewBoard(kind, level, false, 
 // ==================================================================== play
 
 void TPuz1::CentreHover(TBtn& centre, bool entered) {
+  // The pointer and the keys share the selection; a leave from a button
+  // the keys have moved away from changes nothing on show.
+  if (entered)
+    Keys->PointerEntered(centre);
+  else if (!Keys->PointerLeft(centre))
+    return;
   SetStatusText(entered ? Gyre::TURNTEXT : Gyre::DEFAHINT);
   HighlightRing(&centre, entered, Idle);
 }
@@ -524,13 +552,38 @@ void TPuz1::CentreClick(TBtn& centre, int mouseButton) {
   FinishTurn();
   // A finished board stays as the player solved it until its report.
   if (Idle || Board->IsSolved()) return;
-  switch (mouseButton) {
-  case 0: centre.Retreat(); break;
-  case 1: centre.Advance(); break;
-  default: return;
-  }
+  if (mouseButton != 0 && mouseButton != 1) return;
+  const TTurn turn{centre.Row, centre.Col, mouseButton == 1};
+  history_.Made(turn);
   HighlightRing(&centre, true, Idle);
-  Animate(centre);
+  PlayTurn(turn, TurnOrigin::Made);
+}
+
+void TPuz1::UndoItemClick() {
+  // A key pressed during a turn lets that turn arrive first.
+  FinishTurn();
+  if (Idle || Board->IsSolved()) return;
+  if (const auto turn = history_.Undo()) PlayTurn(*turn, TurnOrigin::Undone);
+}
+
+void TPuz1::RedoItemClick() {
+  FinishTurn();
+  if (Idle || Board->IsSolved()) return;
+  if (const auto turn = history_.Redo()) PlayTurn(*turn, TurnOrigin::Made);
+}
+
+void TPuz1::PlayTurn(const TTurn& turn, TurnOrigin origin) {
+  TBtn* centre = Board->CentreAt(turn.Row, turn.Col);
+  if (!centre || !Play(*Board, turn)) return;
+  turnOrigin_ = origin;
+  UpdateHistoryItems();
+  Animate(*centre);
+}
+
+void TPuz1::UpdateHistoryItems() {
+  const bool playing = !Idle && Board && !Board->IsSolved();
+  UndoItem->setEnabled(playing && history_.CanUndo());
+  RedoItem->setEnabled(playing && history_.CanRedo());
 }
 
 void TPuz1::Animate(TBtn& centre) {
@@ -559,10 +612,16 @@ void TPuz1::FinishTurn() {
 void TPuz1::TurnArrived() {
   turnTimer_->stop();
   turning_ = nullptr;
-  SetMoveCount(moveCount_ + 1);
-  ++HintTurns;
-  if (Settings::HINTENABLED.Read(*Gyre::Store) && Gyre::TURNHINTCOUNT == HintTurns)
-    ArmValidTimer(Pending::Hint);
+  if (turnOrigin_ == TurnOrigin::Undone) {
+    // A turn taken back no longer counts, for the hint either.
+    SetMoveCount(moveCount_ - 1);
+    --HintTurns;
+  } else {
+    SetMoveCount(moveCount_ + 1);
+    ++HintTurns;
+    if (Settings::HINTENABLED.Read(*Gyre::Store) && Gyre::TURNHINTCOUNT == HintTurns)
+      ArmValidTimer(Pending::Hint);
+  }
   if (Board->IsSolved()) ArmValidTimer(Pending::Success);
 }
 
@@ -611,6 +670,7 @@ void TPuz1::ValidTimerTimer() {
   switch (action) {
   case Pending::Success:
     Idle = true;
+    UpdateHistoryItems();
     SetStatusText(Gyre::DEFAHINT);
     ShowSuccess();
     NewBoard(0, 0, false, false);

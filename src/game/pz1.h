@@ -3,6 +3,7 @@
 // settings, the puzzle menu, the board view and the play itself.
 #include "controls/Ctls.h"
 #include "model/BoardKinds.h"
+#include "model/MoveHistory.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -18,6 +19,7 @@ class QAction;
 class QMenu;
 class QTimer;
 class TBevel;
+class TKeyboardPlay;
 class TStatusBar;
 
 class TPuz1 : public QMainWindow {
@@ -32,6 +34,8 @@ public:
   // Menu items, named like their objects.
   QMenu* GameItem = nullptr;
   QAction* NewGameItem = nullptr;
+  QAction* UndoItem = nullptr;
+  QAction* RedoItem = nullptr;
   QMenu* SelectGameItem = nullptr;
   QAction* OptionsItem = nullptr;
   QAction* ExitItem = nullptr;
@@ -57,6 +61,7 @@ public:
   int ImageSet = 0;                   // 0..3, see CurrentImages
   int HintTurns = 0;                  // moves since start-up
   std::unique_ptr<TBoard> Board;
+  TKeyboardPlay* Keys = nullptr;      // play with the arrow and turning keys
 
   static constexpr int StatusBarHeight = 19;
   static constexpr int ValidDelayMs = 100;
@@ -98,8 +103,9 @@ public:
   void FinishTurn();
   // True while a turn's pieces are still gliding.
   bool Turning() const { return turning_ != nullptr; }
-  // The centre a button of the current board was made for.
+  // The centre a button of the current board was made for, and back.
   TBtn* CentreOf(const QWidget* button) const;
+  QWidget* ButtonOf(const TBtn* centre) const;
   void ShowSuccess();
   void ShowHint();
   void ValidTimerTimer();
@@ -111,6 +117,10 @@ public:
 
   // Menu commands.
   void NewGameItemClick();
+  // Take back the latest turn, or play again the latest one taken back,
+  // with the turn's animation.
+  void UndoItemClick();
+  void RedoItemClick();
   void OptionsItemClick();
   void ExitItemClick();
   void HelpContentsItemClick();
@@ -122,6 +132,9 @@ protected:
 
 private:
   enum class Pending { None, Success, Hint };
+  // Why a ring turns: a player's turn (a click, a key or a redo) counts as
+  // a move made; an undo takes one back.
+  enum class TurnOrigin { Made, Undone };
 
   void CreateComponents();
   void CreateMarkPanels();
@@ -130,7 +143,10 @@ private:
   void CentreOnScreen();
   // Moves the window just enough for the whole of it to be on the screen.
   void KeepOnScreen();
+  void PlayTurn(const TTurn& turn, TurnOrigin origin);
   void NextAnimationPass();
+  // Undo and redo are offered while a game is in progress and unsolved.
+  void UpdateHistoryItems();
   void TurnArrived();
   void SetMoveCount(int count);
   void ArmValidTimer(Pending action);
@@ -142,6 +158,8 @@ private:
   int moveCount_ = 0;
   QTimer* turnTimer_ = nullptr;
   TBtn* turning_ = nullptr; // the centre whose turn is gliding
+  TurnOrigin turnOrigin_ = TurnOrigin::Made;
+  TMoveHistory history_;
   std::map<const QWidget*, TBtn*> centreOfButton_;
   Pending pending_ = Pending::None;
   DockLayout* clientLayout_ = nullptr;

@@ -1,0 +1,58 @@
+#pragma once
+// Playing with the keyboard: the arrow keys move a selection between the
+// working centre buttons, and the turning keys turn the selected ring as
+// the mouse buttons do (Enter or Space as the left button, with Shift as
+// the right one). The selection shows the hover look of its button (ring
+// lowered, the centre button's status text) and a focus mark.
+//
+// The pointer and the keys share one selection, and the latest of them
+// wins: the pointer arriving on a centre button takes the selection there
+// and hides the mark; a key shows the selection again. The first key while
+// nothing is shown only shows where the selection stands, so that no ring
+// turns that the player could not see.
+#include "model/CentreNavigation.h"
+
+#include <QObject>
+
+class TFocusMark;
+class TPuz1;
+
+class TKeyboardPlay : public QObject {
+  Q_OBJECT
+public:
+  explicit TKeyboardPlay(TPuz1& window);
+
+  // A new board: the selection to the centre nearest its middle, nothing
+  // shown. Called before the board's buttons appear.
+  void BoardBuilt();
+  // The board is going: nothing may point into it any more.
+  void BoardCleared();
+
+  // The pointer's reports from the centre buttons. PointerLeft answers
+  // whether the leave is the pointer's to report: not when the keys have
+  // moved the selection on while the pointer rested there.
+  void PointerEntered(TBtn& centre);
+  bool PointerLeft(const TBtn& centre);
+
+  TBtn* Selected() const { return selected_; }
+  // True while the keys' selection is on show (mark and ring).
+  bool Showing() const { return showing_; }
+
+  void Move(TDirection direction);
+  // 0: as the left mouse button; 1: as the right one.
+  void Turn(int mouseButton);
+
+private:
+  // Answers false when there is nothing to act on (no game, no selection).
+  bool Ready() const;
+  // Shows the selection; answers whether it was hidden before.
+  bool Reveal();
+  void Show();
+  void Hide();
+
+  TPuz1& window_;
+  TFocusMark* mark_ = nullptr;
+  TBtn* selected_ = nullptr;
+  const TBtn* pointerOn_ = nullptr; // the centre button under the pointer
+  bool showing_ = false;
+};
