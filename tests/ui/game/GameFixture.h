@@ -52,10 +52,18 @@ protected:
 
   // A key pressed and released in the main window, which a closed dialog
   // may have left inactive.
-  void PressKey(Qt::Key key) {
+  void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     window_->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-    QTest::keyClick(window_.get(), key);
+    QTest::keyClick(window_.get(), key, modifiers);
+  }
+
+  // The colours of the board in reading order.
+  static std::vector<int> Colours(const TBoard& board) {
+    std::vector<int> colours;
+    for (int r = 1; r <= board.RowCount; ++r)
+      for (int c = 1; c <= board.ColCount; ++c) colours.push_back(board.CellAt(r, c)->Colour);
+    return colours;
   }
 
   // The pointer entering and leaving a control, as the window system

@@ -1,0 +1,149 @@
+// Playing with the keys: the selection moved by the arrows, its look (ring
+// lowered, status text, focus mark), the turning keys, and how the pointer
+// and the keys share the selection.
+#include "ui/game/GameFixture.h"
+
+#include "controls/FocusMark.h"
+#include "game/KeyboardPlay.h"
+#include "platform/BevelBox.h"
+
+class KeyboardPlay : public GameFixture {
+protected:
+  TPuz1& StartPlaying(std::vector<std::string> changes = {}) {
+    TPuz1& w = Start(std::move(changes));
+    w.NewGameItemClick();
+    return w;
+  }
+  TFocusMark* Mark() { return window_->BoardPanel->findChild<TFocusMark*>(); }
+  QString Status() { return window_->STB->Text(0); }
+  // The centre whose ring is lowered, by its frames; nullptr for none.
+  TBtn* LoweredRing() {
+    for (int r = 1; r <= window_->Board->RowCount; ++r)
+      for (int c = 1; c <= window_->Board->ColCount; ++c) {
+        TBtn* centre = window_->Board->CentreAt(r, c);
+        if (centre->Ring.empty() || window_->LoweredFrames.size() != centre->Ring.size()) continue;
+        bool all = true;
+        for (TPnt* cell : centre->Ring) all = all && static_cast<TBevel*>(cell->Frame)->Lowered();
+        if (all) return centre;
+      }
+    return nullptr;
+  }
+  // The selection is on show at (row, col): ring, text and mark.
+  void ExpectShown(int row, int col) {
+    TBtn* centre = window_->Board->CentreAt(row, col);
+    EXPECT_EQ(window_->Keys->Selected(), centre);
+    EXPECT_EQ(LoweredRing(), centre) << "ring of " << row << "," << col << " not lowered";
+    EXPECT_EQ(Status(), QStringLiteral("Left or right button turns the ring"));
+    ASSERT_TRUE(Mark()->isVisible());
+    EXPECT_TRUE(Mark()->geometry().contains(Button(row, col)->geometry()));
+    EXPECT_FALSE(Button(row, col)->geometry().contains(Mark()->geometry()));
+  }
+};
+
+TEST_F(KeyboardPlay, ArrowsMoveTheSelectionFromTheMiddle) {
+  TPuz1& w = Start();
+  PressKey(Qt::Key_Right); // no game: nothing to select
+  EXPECT_FALSE(Mark()->isVisible());
+  EXPECT_EQ(Status(), QStringLiteral("Press F2 to start a new game"));
+
+  PressKey(Qt::Key_F2);
+  EXPECT_FALSE(Mark()->isVisible());
+  PressKey(Qt::Key_Right); // the first key only shows where the selection is
+  ExpectShown(2, 3);
+  PressKey(Qt::Key_Right);
+  ExpectShown(2, 4);
+  PressKey(Qt::Key_Up);
+  ExpectShown(1, 4);
+  PressKey(Qt::Key_Up); // nothing above: stay
+  ExpectShown(1, 4);
+  PressKey(Qt::Key_Left);
+  PressKey(Qt::Key_Down);
+  PressKey(Qt::Key_Down);
+  ExpectShown(3, 3);
+  EXPECT_EQ(w.MoveCount(), 0);
+
+  // The mark never takes the pointer.
+  EXPECT_TRUE(Mark()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(w.BoardPanel->childAt(Button(3, 3)->geometry().center()), Button(3, 3));
+}
+
+TEST_F(KeyboardPlay, TurningKeysTurnAsTheMouseButtons) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool advance;
+  };
+  const Case cases[] = {
+      {Qt::Key_Return, Qt::NoModifier, false}, {Qt::Key_Space, Qt::NoModifier, false},
+      {Qt::Key_Enter, Qt::KeypadModifier, false}, {Qt::Key_Return, Qt::ShiftModifier, true},
+      {Qt::Key_Space, Qt::ShiftModifier, true},
+  };
+  TPuz1& w = StartPlaying();
+  PressKey(Qt::Key_Down); // shows (2, 3)
+  PressKey(Qt::Key_Down); // (3, 3)
+  int moves = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+    TBtn& centre = *w.Board->CentreAt(3, 3);
+    std::vector<TPnt> before;
+    for (TPnt* cell : centre.Ring) before.push_back(*cell);
+    PressKey(c.key, c.modifiers);
+    WaitForTurn();
+    EXPECT_EQ(w.MoveCount(), ++moves);
+    const int n = static_cast<int>(centre.Ring.size());
+    for (int i = 0; i < n; ++i) {
+      // Advance moves position i to i + 1; Retreat moves i + 1 to i.
+      const int from = c.advance ? (i + n - 1) % n : (i + 1) % n;
+      EXPECT_EQ(centre.Ring[i]->Colour, before[from].Colour) << "ring position " << i;
+    }
+    ExpectShown(3, 3);
+  }
+}
+
+TEST_F(KeyboardPlay, ThePointerAndTheKeysShareTheSelection) {
+  TPuz1& w = StartPlaying();
+  // The pointer arriving on a button takes the selection there; the mark
+  // belongs to the keys and goes.
+  PressKey(Qt::Key_Left);
+  ASSERT_TRUE(Mark()->isVisible());
+  Enter(Button(1, 5));
+  EXPECT_FALSE(Mark()->isVisible());
+  EXPECT_EQ(w.Keys->Selected(), w.Board->CentreAt(1, 5));
+  EXPECT_EQ(LoweredRing(), w.Board->CentreAt(1, 5));
+
+  // Under the pointer the selection is on show already: a turning key turns
+  // it at once, and the arrows go on from there.
+  PressKey(Qt::Key_Return);
+  WaitForTurn();
+  EXPECT_EQ(w.MoveCount(), 1);
+  PressKey(Qt::Key_Down);
+  ExpectShown(2, 5);
+
+  // The pointer now leaves the button it rested on: what the keys show stays.
+  Leave(Button(1, 5));
+  ExpectShown(2, 5);
+  // Leaving the selected button ends the look.
+  Enter(Button(2, 5));
+  Leave(Button(2, 5));
+  EXPECT_FALSE(Mark()->isVisible());
+  EXPECT_EQ(LoweredRing(), nullptr);
+  EXPECT_EQ(Status(), QStringLiteral("Bring every row back to its colour"));
+  PressKey(Qt::Key_Space); // shows, turns nothing
+  EXPECT_EQ(w.MoveCount(), 1);
+  ExpectShown(2, 5);
+}
+
+TEST_F(KeyboardPlay, ANewBoardStartsAgainFromItsMiddle) {
+  TPuz1& w = StartPlaying();
+  PressKey(Qt::Key_Left);
+  PressKey(Qt::Key_Left);
+  ExpectShown(2, 2);
+  // A larger puzzle chosen from the menu: its middle, nothing shown.
+  AnswerNextDialog("BitBtn1");
+  w.PuzzleItemClick(1, 3);
+  EXPECT_FALSE(Mark()->isVisible());
+  EXPECT_EQ(w.Keys->Selected(), w.Board->CentreAt(3, 4));
+  PressKey(Qt::Key_F2);
+  PressKey(Qt::Key_Up);
+  ExpectShown(3, 4);
+}
