@@ -40,15 +40,24 @@ void TKeyboardPlay::BoardCleared() {
   selected_ = nullptr;
 }
 
-void TKeyboardPlay::PointerEntered(TBtn& centre) {
-  pointerOn_ = &centre;
-  selected_ = &centre;
+void TKeyboardPlay::GameEnded() {
+  if (showing_) window_.HighlightRing(nullptr, false, window_.Idle);
   Hide();
 }
 
-bool TKeyboardPlay::PointerLeft(const TBtn& centre) {
-  if (pointerOn_ == &centre) pointerOn_ = nullptr;
-  if (showing_ && selected_ != &centre) return false;
+void TKeyboardPlay::PointerEntered(TBtn* centre) {
+  pointerOn_ = centre;
+  if (centre) {
+    selected_ = centre; // its hover look replaces the keys' one
+  } else if (showing_) {
+    window_.HighlightRing(nullptr, false, window_.Idle); // a marker lowers no ring
+  }
+  Hide();
+}
+
+bool TKeyboardPlay::PointerLeft(const TBtn* centre) {
+  if (pointerOn_ == centre) pointerOn_ = nullptr;
+  if (showing_ && selected_ != centre) return false;
   Hide();
   return true;
 }

@@ -27,12 +27,15 @@ public:
   void BoardBuilt();
   // The board is going: nothing may point into it any more.
   void BoardCleared();
+  // The game has ended on this board: what the keys show goes.
+  void GameEnded();
 
-  // The pointer's reports from the centre buttons. PointerLeft answers
+  // The pointer's reports from the centre buttons (the centre) and from the
+  // markers (nullptr). Entering ends what the keys show. PointerLeft answers
   // whether the leave is the pointer's to report: not when the keys have
-  // moved the selection on while the pointer rested there.
-  void PointerEntered(TBtn& centre);
-  bool PointerLeft(const TBtn& centre);
+  // shown their selection since the pointer came there.
+  void PointerEntered(TBtn* centre);
+  bool PointerLeft(const TBtn* centre);
 
   TBtn* Selected() const { return selected_; }
   // True while the keys' selection is on show (mark and ring).

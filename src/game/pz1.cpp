@@ -506,8 +506,8 @@ void TPuz1::CentreHover(TBtn& centre, bool entered) {
   // The pointer and the keys share the selection; a leave from a button
   // the keys have moved away from changes nothing on show.
   if (entered)
-    Keys->PointerEntered(centre);
-  else if (!Keys->PointerLeft(centre))
+    Keys->PointerEntered(&centre);
+  else if (!Keys->PointerLeft(&centre))
     return;
   SetStatusText(entered ? Gyre::TURNTEXT : Gyre::DEFAHINT);
   HighlightRing(&centre, entered, Idle);
@@ -522,9 +522,11 @@ bool TPuz1::IsMarkControl(QWidget* control) const {
 
 void TPuz1::MarkHover(QWidget* control, bool entered) {
   if (entered) {
+    Keys->PointerEntered(nullptr);
     if (IsMarkControl(control)) SetStatusText(Gyre::ASSTEXT);
     return;
   }
+  if (!Keys->PointerLeft(nullptr)) return; // what the keys show stays
   // Leaving a marker for the panel it stands on: the panel gets no new
   // enter report, yet the pointer is still over the marker strip.
   QWidget* panel = control->parentWidget();
@@ -670,6 +672,7 @@ void TPuz1::ValidTimerTimer() {
   switch (action) {
   case Pending::Success:
     Idle = true;
+    Keys->GameEnded();
     UpdateHistoryItems();
     SetStatusText(Gyre::DEFAHINT);
     ShowSuccess();

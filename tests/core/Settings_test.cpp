@@ -266,16 +266,6 @@ const TextEntry LaterTexts[] = {
     {"REDOITM", &Gyre::REDOITM},
 };
 
-// The entries of a data file source as the build enciphers them: its lines
-// without notes and blank lines, and the check entry.
-std::vector<std::string> SourceEntries(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines{testdata::CheckLine()};
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') lines.push_back(line);
-  return lines;
-}
-
 } // namespace
 
 // A player's data file is copied once and kept: the one shipped with the
@@ -286,7 +276,7 @@ TEST_F(Settings, LaterTextsFallBackToTheirDefaultsInAnOlderFile) {
   for (const auto& t : LaterTexts) saved.push_back(*t.value);
   const auto plain = PlainSource();
 
-  OpenWith(SourceEntries(std::string(GYRE_SOURCE_DIR) + "/tests/fixtures/datafiles/Gyre-1.0.txt"));
+  OpenWith(testdata::FirstReleaseEntries());
   for (const auto& t : LaterTexts) ASSERT_EQ(Gyre::Store->ReadString(t.name), "") << t.name;
   MarkEverythingUnset();
   EXPECT_NO_THROW(Gyre::LoadCatalogue());

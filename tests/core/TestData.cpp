@@ -41,6 +41,17 @@ std::vector<std::string> ShippedEntries() {
   return store.Entries();
 }
 
+std::vector<std::string> FirstReleaseEntries() {
+  // Its plain source, as the build enciphers it: without the notes and
+  // blank lines, with the check entry.
+  std::ifstream in(std::string(GYRE_SOURCE_DIR) + "/tests/fixtures/datafiles/Gyre-1.0.txt");
+  if (!in) throw std::runtime_error("the first release's data file source is missing");
+  std::vector<std::string> entries{CheckLine()};
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') entries.push_back(line);
+  return entries;
+}
+
 namespace {
 std::string NameOf(const std::string& line) {
   std::string name = line.substr(0, line.find('='));

@@ -26,6 +26,10 @@ std::string CheckLine();
 // The plain entries of the shipped data file, check entry included.
 std::vector<std::string> ShippedEntries();
 
+// The entries of the data file as shipped with the first release, before
+// any text was added: what a player's long-kept copy may still hold.
+std::vector<std::string> FirstReleaseEntries();
+
 // The shipped entries with some replaced or added ("NAME=value") and some
 // removed (by name, any case).
 std::vector<std::string> EntriesWith(const std::vector<std::string>& changes,

@@ -6,6 +6,8 @@
 #include "ui/game/GameFixture.h"
 #include "ui/game/Invariants.h"
 
+#include "game/KeyboardPlay.h"
+
 #include <QCursor>
 #include <QProcess>
 
@@ -109,13 +111,18 @@ protected:
     WaitForTurn();
   }
 
-  // The status text and lowered frames that fit what the pointer is on.
+  // The status text and lowered frames that fit what the pointer is on, or
+  // the keys' selection while the keys show it.
   std::string HoverFault() {
     TPuz1& w = *window_;
     QWidget* under = QApplication::widgetAt(QCursor::pos());
     std::vector<TBevel*> ring;
     std::string expected = w.Idle ? Gyre::NEWGAMHINT : Gyre::DEFAHINT;
-    if (TBtn* centre = under ? w.CentreOf(under) : nullptr) {
+    if (w.Keys->Showing()) {
+      if (w.Idle || !w.Keys->Selected()) return "the keys show a selection with no game in progress";
+      expected = Gyre::TURNTEXT;
+      for (TPnt* cell : w.Keys->Selected()->Ring) ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
+    } else if (TBtn* centre = under ? w.CentreOf(under) : nullptr) {
       if (!w.Idle) {
         expected = Gyre::TURNTEXT;
         for (TPnt* cell : centre->Ring) ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
@@ -123,6 +130,9 @@ protected:
     } else if (!w.Idle && IsOnMarkers(under)) {
       expected = Gyre::ASSTEXT;
     }
+    if (const auto* mark = w.BoardPanel->findChild<QWidget*>(QStringLiteral("FocusMark"));
+        mark && mark->isVisible() != w.Keys->Showing())
+      return "the focus mark shows without the keys' selection, or the other way round";
     const std::string shown = FromQ(w.STB->Text(0));
     const std::string where = under ? FromQ(under->objectName()) : std::string("no widget");
     if (shown != expected) return "status \"" + shown + "\" on " + where + ", expected \"" + expected + "\"";
@@ -148,7 +158,7 @@ protected:
   std::string Fault() {
     if (!errors_.empty()) return "error report: " + FromQ(errors_.front());
     for (const std::string& fault : {invariants::BoardFault(*window_), invariants::SizeFault(*window_),
-                                     invariants::IdleFault(*window_), HoverFault()})
+                                     invariants::IdleFault(*window_), invariants::HistoryFault(*window_), HoverFault()})
       if (!fault.empty()) return fault;
     return {};
   }

@@ -1,7 +1,7 @@
 // A player with a real pointer who does anything: thousands of seeded random
 // motions (mostly onto centre buttons), presses and releases in and out,
 // drags, F2, the puzzle menu, the options, dialogs answered by key and by
-// click. After every action: no error report, the board whole, the window
+// click, the arrow and turning keys, undo and redo. After every action: no error report, the board whole, the window
 // sized to it, no frame lowered while idle, and the status text and the
 // lowered ring fitting what the pointer rests on.
 //
@@ -86,12 +86,20 @@ protected:
 
   // A key goes to the window that has the focus: the window is asked for
   // it, and the key is sent on a later tick, once it has it.
-  void KeyTo(QWidget* target, unsigned long key) {
-    if (QApplication::activeWindow() == target) return realx::PressKey(key);
+  void KeyTo(QWidget* target, unsigned long key, std::vector<unsigned long> modifiers = {}) {
+    if (QApplication::activeWindow() == target) return PressWith(key, modifiers);
     realx::FocusWindow(target->winId());
     pendingKey_ = key;
+    pendingModifiers_ = std::move(modifiers);
     keyTarget_ = target;
     keyWaits_ = 0;
+  }
+  static void PressWith(unsigned long key, const std::vector<unsigned long>& modifiers) {
+    switch (modifiers.size()) {
+    case 0: return realx::PressKey(key);
+    case 1: return realx::PressKey(key, {modifiers[0]});
+    default: return realx::PressKey(key, {modifiers[0], modifiers[1]});
+    }
   }
   // False while a key still waits for its window (the tick does nothing else).
   bool SendPendingKey() {
@@ -113,7 +121,7 @@ protected:
       return true;
     }
     if (QApplication::activeWindow() != keyTarget_) return false;
-    realx::PressKey(pendingKey_);
+    PressWith(pendingKey_, pendingModifiers_);
     pendingKey_ = 0;
     return false; // the key is this tick's action
   }
@@ -132,6 +140,7 @@ protected:
     EXPECT_EQ(invariants::BoardFault(*window_), "");
     EXPECT_EQ(invariants::SizeFault(*window_), "");
     EXPECT_EQ(invariants::IdleFault(*window_), "");
+    EXPECT_EQ(invariants::HistoryFault(*window_), "");
     // What the pointer rests on is only settled with no button held and no
     // dialog taking the input.
     if (!held_ && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
@@ -147,7 +156,7 @@ protected:
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog && !held_ && Chance(0.6)) return AnswerDialog(dialog);
     if (QApplication::activePopupWidget()) return realx::PressKey(XK_Escape), Note("escape from a menu");
-    const int roll = Pick(100);
+    const int roll = Pick(120);
     const auto buttons = window_->BoardPanel->findChildren<TCustBtn*>();
     if (roll < 35 && !buttons.empty()) {
       QWidget* target = buttons.at(Pick(static_cast<int>(buttons.size())));
@@ -192,10 +201,33 @@ protected:
       QMetaObject::invokeMethod(window_.get(), &TPuz1::OptionsItemClick, Qt::QueuedConnection);
     } else if (roll < 90 && !dialog && !held_ && !window_->Idle && !window_->Turning() && !buttons.empty()) {
       NearlySolve(buttons.at(Pick(static_cast<int>(buttons.size()))));
-    } else {
+    } else if (roll < 100) {
       Move(Inside(window_->BoardPanel));
       Note("onto the board");
+    } else if (!dialog && !held_) {
+      PlayKey(roll - 100);
     }
+  }
+
+  // The keys of keyboard play, undo and redo (0..19).
+  void PlayKey(int which) {
+    struct Key {
+      unsigned long key;
+      std::vector<unsigned long> modifiers;
+      const char* name;
+    };
+    static const Key keys[] = {
+        {XK_Left, {}, "Left"},   {XK_Right, {}, "Right"},       {XK_Up, {}, "Up"},
+        {XK_Down, {}, "Down"},   {XK_Return, {}, "Return"},     {XK_space, {}, "Space"},
+        {XK_Return, {XK_Shift_L}, "Shift+Return"}, {XK_space, {XK_Shift_L}, "Shift+Space"},
+        {XK_z, {XK_Control_L}, "Ctrl+Z"}, {XK_z, {XK_Control_L, XK_Shift_L}, "Ctrl+Shift+Z"},
+        {XK_y, {XK_Control_L}, "Ctrl+Y"},
+    };
+    // Arrows twice as often as the rest.
+    const int pick = which < 8 ? which % 4 : 4 + (which - 8) % 7;
+    const Key& key = keys[pick];
+    KeyTo(window_.get(), key.key, key.modifiers);
+    Note(key.name);
   }
 
   // The board one turn of a centre from solved, the pointer on its button:
@@ -232,6 +264,7 @@ protected:
   int actions_ = 0, total_ = 0;
   unsigned held_ = 0;
   unsigned long pendingKey_ = 0;
+  std::vector<unsigned long> pendingModifiers_;
   QPointer<QWidget> keyTarget_;
   int keyWaits_ = 0, settleTicks_ = 0, windDownTicks_ = 0;
   bool busy_ = false, finished_ = false;

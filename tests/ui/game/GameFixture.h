@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class GameFixture : public ::testing::Test {
@@ -42,6 +43,14 @@ protected:
 
   TPuz1& Start(std::vector<std::string> changes = {}) {
     WriteData(std::move(changes));
+    return OpenWindow();
+  }
+  // The window over a data file of exactly these entries.
+  TPuz1& StartOn(const std::vector<std::string>& entries) {
+    testdata::WriteDataFile(dir_.File("Gyre.dat"), entries);
+    return OpenWindow();
+  }
+  TPuz1& OpenWindow() {
     window_ = std::make_unique<TPuz1>();
     window_->show();
     // Menu shortcuts need the window to be the active one.
@@ -86,12 +95,13 @@ protected:
   TCustBtn* Button(int row, int col) { return Owned<TCustBtn>(ControlName("B_", row, col)); }
 
   // Answers the next modal dialog, whenever it opens, with the button of
-  // that object name, remembering its title.
-  void AnswerNextDialog(const char* buttonName) {
+  // that object name, remembering its title; `look` sees the window with
+  // the dialog open first.
+  void AnswerNextDialog(const char* buttonName, std::function<void()> look = {}) {
     auto* poll = new QTimer;
     auto deadline = std::make_shared<QElapsedTimer>();
     deadline->start();
-    QObject::connect(poll, &QTimer::timeout, [this, poll, deadline, buttonName] {
+    QObject::connect(poll, &QTimer::timeout, [this, poll, deadline, buttonName, look] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (!dialog) {
         if (deadline->elapsed() > 5000) {
@@ -103,6 +113,7 @@ protected:
       poll->stop();
       poll->deleteLater();
       dialogTitles_.push_back(dialog->windowTitle());
+      if (look) look();
       auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(buttonName));
       if (!button) {
         ADD_FAILURE() << "no button " << buttonName;
@@ -115,8 +126,8 @@ protected:
   }
 
   // Waits for the deferred hint or success report and answers it.
-  void AnswerDeferredMessage() {
-    AnswerNextDialog("BitBtn1");
+  void AnswerDeferredMessage(std::function<void()> look = {}) {
+    AnswerNextDialog("BitBtn1", std::move(look));
     QTest::qWait(TPuz1::ValidDelayMs + 150);
   }
 

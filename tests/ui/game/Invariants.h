@@ -56,4 +56,17 @@ inline std::string IdleFault(const TPuz1& w) {
   return {};
 }
 
+// Between turns: undo is offered exactly while a game in progress has moves
+// to take back (each turn made counts one, each undone one less), and
+// neither undo nor redo on a finished board.
+inline std::string HistoryFault(const TPuz1& w) {
+  if (w.Turning()) return {};
+  const bool playing = !w.Idle && !w.Board->IsSolved();
+  if (w.UndoItem->isEnabled() != (playing && w.MoveCount() > 0))
+    return std::string("undo ") + (w.UndoItem->isEnabled() ? "offered" : "not offered") + " with " +
+           std::to_string(w.MoveCount()) + " moves on the counter";
+  if (w.RedoItem->isEnabled() && !playing) return "redo offered with no game in progress";
+  return {};
+}
+
 } // namespace invariants

@@ -1,6 +1,7 @@
 // Playing with the keys: the selection moved by the arrows, its look (ring
 // lowered, status text, focus mark), the turning keys, and how the pointer
 // and the keys share the selection.
+#include "ui/game/BoardArrange.h"
 #include "ui/game/GameFixture.h"
 
 #include "controls/FocusMark.h"
@@ -146,4 +147,36 @@ TEST_F(KeyboardPlay, ANewBoardStartsAgainFromItsMiddle) {
   PressKey(Qt::Key_F2);
   PressKey(Qt::Key_Up);
   ExpectShown(3, 4);
+}
+
+TEST_F(KeyboardPlay, AMarkerUnderThePointerEndsTheKeysLook) {
+  TPuz1& w = StartPlaying();
+  PressKey(Qt::Key_Up);
+  ASSERT_TRUE(w.Keys->Showing());
+  QWidget* marker = Owned(QStringLiteral("HL_1"));
+  ASSERT_TRUE(marker);
+  Enter(marker);
+  EXPECT_FALSE(Mark()->isVisible());
+  EXPECT_EQ(LoweredRing(), nullptr);
+  EXPECT_EQ(Status(), QStringLiteral("Markers show which piece belongs in a row"));
+  // Keys while the pointer rests on the marker: theirs is the look, and the
+  // pointer leaving the marker afterwards does not take it away.
+  PressKey(Qt::Key_Down);
+  ExpectShown(2, 3);
+  Leave(marker);
+  ExpectShown(2, 3);
+}
+
+TEST_F(KeyboardPlay, TheKeysLookEndsWithTheGame) {
+  TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
+  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(2, 3));
+  PressKey(Qt::Key_Left); // shows (2, 3)
+  PressKey(Qt::Key_Return);
+  WaitForTurn();
+  ASSERT_TRUE(w.Board->IsSolved());
+  PressKey(Qt::Key_Right); // before the report: the keys still move
+  ExpectShown(2, 4);
+  bool lowered = true;
+  AnswerDeferredMessage([&] { lowered = !w.LoweredFrames.empty() || Mark()->isVisible(); });
+  EXPECT_FALSE(lowered) << "a ring stayed lowered or the mark shown under the success report";
 }

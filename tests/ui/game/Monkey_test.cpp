@@ -322,6 +322,7 @@ protected:
     ASSERT_EQ(invariants::BoardFault(w), "");
     ASSERT_EQ(invariants::SizeFault(w), "");
     ASSERT_EQ(invariants::IdleFault(w), "");
+    ASSERT_EQ(invariants::HistoryFault(w), "");
     if (idle_) {
       ASSERT_EQ(w.STB->Text(0), ToQ(Gyre::NEWGAMHINT));
     }
