@@ -79,10 +79,12 @@ install(FILES ${GYRE_PACKAGING_DIR}/${GYRE_METAINFO} DESTINATION ${CMAKE_INSTALL
 # Named after the package, not after the project as CMAKE_INSTALL_DOCDIR is.
 install(FILES ${GYRE_DEBIAN_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/gyrandel)
 
-# Installing into a temporary prefix and starting the launcher there.
+# Installing into a temporary prefix and starting the launcher there; the
+# Debian package is made and looked into as well.
 if(BUILD_TESTING OR GYRE_WITH_TESTS)
   add_test(NAME install.launcher
-           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR})
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR}
+                   ${PROJECT_SOURCE_DIR})
   set_tests_properties(install.launcher PROPERTIES TIMEOUT 180 LABELS install)
 endif()
 
