@@ -4,7 +4,8 @@
 # program is not started directly: P/bin/gyrandel is a launcher script that
 # keeps a per-user working folder, fills it from P/share/gyrandel and starts
 # the program, which lives out of the PATH in P/lib/gyrandel. Around them:
-# the desktop entry, the icon at the usual theme sizes and the manual page.
+# the desktop entry, the icon at the usual theme sizes, the manual page, the
+# software-centre listing (AppStream metainfo) and the copyright file.
 if(NOT TARGET gyrandel)
   return() # nothing to install without the windows
 endif()
@@ -16,6 +17,12 @@ set(GYRE_INSTALL_PROGRAM_DIR lib/gyrandel)
 set(GYRE_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/gyrandel)
 set(GYRE_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(GYRE_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+# The metainfo file names the same home page; its id is the domain reversed.
+set(GYRE_HOMEPAGE "https://gyrandel.example.org/")
+set(GYRE_CONTACT "Gyrandel developers <puzzles@gyrandel.example.org>")
+set(GYRE_METAINFO org.example.gyrandel.metainfo.xml)
+
+include(${CMAKE_CURRENT_LIST_DIR}/DebianCopyright.cmake)
 
 # The launcher finds the program and the shipped files relative to itself,
 # so the same script works under any prefix given at install time.
@@ -68,11 +75,16 @@ endforeach()
 install(FILES ${GYRE_APP_ICON_SVG} RENAME gyrandel.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${GYRE_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${GYRE_PACKAGING_DIR}/${GYRE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Named after the package, not after the project as CMAKE_INSTALL_DOCDIR is.
+install(FILES ${GYRE_DEBIAN_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/gyrandel)
 
-# Installing into a temporary prefix and starting the launcher there.
+# Installing into a temporary prefix and starting the launcher there; the
+# Debian package is made and looked into as well.
 if(BUILD_TESTING OR GYRE_WITH_TESTS)
   add_test(NAME install.launcher
-           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR})
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR}
+                   ${PROJECT_SOURCE_DIR})
   set_tests_properties(install.launcher PROPERTIES TIMEOUT 180 LABELS install)
 endif()
 
@@ -80,7 +92,7 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gyrandel)
 set(CPACK_PACKAGE_VENDOR "Gyrandel developers")
-set(CPACK_PACKAGE_CONTACT "Gyrandel developers <puzzles@gyrandel.example.org>")
+set(CPACK_PACKAGE_CONTACT "${GYRE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "ring-rotation puzzle for the desktop")
 # Lines of the long description, kept short for package tools.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
@@ -91,10 +103,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Gyrandel developers <puzzles@gyrandel.example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${GYRE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://gyrandel.example.org/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GYRE_HOMEPAGE}")
 # The libraries the program links come from dpkg-shlibdeps; the X11 platform
 # plugin and the icon reader ship inside libqt6gui6, which it finds.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core
   clang libclang-rt-14-dev llvm
   desktop-file-utils file groff-base gzip dpkg-dev
+  appstream libxml2-utils python3-debian
   xvfb libx11-dev libxtst-dev
   "$@"
 )

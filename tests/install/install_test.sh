@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and starts the installed launcher
-# with a temporary home, the way a player's desktop would start it.
-# Usage: install_test.sh BUILD_DIR
+# with a temporary home, the way a player's desktop would start it. Checks
+# the desktop metadata there, then makes the Debian package and looks into it.
+# Usage: install_test.sh BUILD_DIR SOURCE_DIR
 #
 # The game runs until its window closes, so each start runs in the
 # background: the test waits until the launcher has become the installed
@@ -9,7 +10,8 @@
 # that it stays up, and then ends it.
 set -euo pipefail
 
-build=${1:?usage: install_test.sh BUILD_DIR}
+build=${1:?usage: install_test.sh BUILD_DIR SOURCE_DIR}
+source_dir=${2:?usage: install_test.sh BUILD_DIR SOURCE_DIR}
 tmp=$(mktemp -d)
 game_pid=
 cleanup() {
@@ -44,8 +46,10 @@ shipped_files=(Gyre.dat Gyre.rtf book.ico)
 for f in bin/gyrandel lib/gyrandel/gyrandel lib/gyrandel/gyredat; do
   [[ -f $prefix/$f && -x $prefix/$f ]] || fail "$f is not an installed program"
 done
+metainfo_name=org.example.gyrandel.metainfo.xml
 for f in "${shipped_files[@]/#/share/gyrandel/}" share/applications/gyrandel.desktop \
-         share/icons/hicolor/scalable/apps/gyrandel.svg share/man/man6/gyrandel.6.gz; do
+         share/icons/hicolor/scalable/apps/gyrandel.svg share/man/man6/gyrandel.6.gz \
+         share/metainfo/$metainfo_name share/doc/gyrandel/copyright; do
   [[ -s $prefix/$f ]] || fail "$f is missing or empty"
 done
 for size in 16 32 48 64 128 256; do
@@ -76,7 +80,86 @@ man_warnings=$(gzip -dc "$prefix/share/man/man6/gyrandel.6.gz" | groff -man -ww 
   fail "groff cannot format the manual page"
 [[ -z $man_warnings ]] || fail "manual page warnings: $man_warnings"
 
+# ---- the software-centre listing
+for tool in appstreamcli xmllint /usr/bin/python3; do
+  command -v "$tool" >/dev/null || abort "$tool is missing (scripts/install-deps.sh installs it)"
+done
+metainfo=$prefix/share/metainfo/$metainfo_name
+appstreamcli validate --no-net --pedantic "$metainfo" >"$tmp/validate.log" 2>&1 ||
+  fail "appstreamcli rejects the metainfo: $(cat "$tmp/validate.log")"
+# The tree check also sees whether the desktop entry it launches is there.
+appstreamcli validate-tree --no-net "$prefix" >"$tmp/validate.log" 2>&1 ||
+  fail "appstreamcli rejects the installed tree: $(cat "$tmp/validate.log")"
+xmllint --noout "$metainfo" || abort "the metainfo is not well-formed XML"
+meta() { xmllint --xpath "$1" "$metainfo"; }
+launchable=$(meta 'string(/component/launchable[@type="desktop-id"])')
+[[ $launchable == gyrandel.desktop ]] || fail "metainfo launches '$launchable'"
+[[ $(meta 'string(/component/project_license)') == MIT ]] || fail "metainfo licence is not MIT"
+[[ $(meta 'string(/component/provides/binary)') == gyrandel ]] ||
+  fail "metainfo does not provide the gyrandel command"
+homepage=$(meta 'string(/component/url[@type="homepage"])')
+# The id is the home page's domain reversed.
+domain=${homepage#https://}
+domain=${domain%%/*}
+reversed=$(tr . '\n' <<<"$domain" | tac | paste -sd .)
+[[ $(meta 'string(/component/id)') == "$reversed" ]] ||
+  fail "metainfo id is not the reversed domain $reversed of $homepage"
+# Each screenshot is published from the repository's folder under its own
+# name, and the size the listing gives is that file's.
+screenshot_dir=$source_dir/docs/screenshots
+count=$(meta 'count(/component/screenshots/screenshot/image)')
+((count > 0)) || fail "metainfo has no screenshots"
+for ((i = 1; i <= count; i++)); do
+  image="(/component/screenshots/screenshot/image)[$i]"
+  url=$(meta "string($image)")
+  [[ $url == "${homepage}screenshots/"*.png ]] || fail "screenshot address $url"
+  png=$screenshot_dir/${url##*/}
+  if [[ ! -f $png ]]; then
+    fail "screenshot ${url##*/} is not in $screenshot_dir"
+    continue
+  fi
+  size="$(meta "string($image/@width)") x $(meta "string($image/@height)")"
+  [[ $(file -b "$png") == "PNG image data, $size,"* ]] ||
+    fail "screenshot ${url##*/}: the metainfo says $size, the file is $(file -b "$png")"
+done
+
+# ---- the copyright file
+/usr/bin/python3 "$source_dir/tests/install/check_copyright.py" \
+  "$prefix/share/doc/gyrandel/copyright" "$source_dir/LICENSE" "$homepage" ||
+  fail "the installed copyright file"
+
 [[ $failures -eq 0 ]] || abort "$failures problem(s) in the installed files"
+
+# ---- the Debian package holds the same metadata
+# Packaged from what is built now, as the install above was. For a Makefile
+# build cpack first runs its "preinstall" step, which builds every target,
+# tests and benchmarks included; naming the Ninja generator, which has no
+# such step, takes it straight to the install rules.
+cpack -G DEB -B "$tmp/deb" -D CPACK_CMAKE_GENERATOR=Ninja --config "$build/CPackConfig.cmake" \
+  >"$tmp/cpack.log" 2>&1 ||
+  abort "cpack: $(cat "$tmp/cpack.log")"
+debs=("$tmp"/deb/gyrandel_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || abort "cpack made no single package: ${debs[*]}"
+deb=${debs[0]}
+dpkg-deb -c "$deb" >"$tmp/deb.list"
+for f in ./usr/share/doc/gyrandel/copyright ./usr/share/metainfo/$metainfo_name; do
+  mode=$(awk -v f="$f" '$6 == f { print $1 }' "$tmp/deb.list")
+  [[ $mode == -rw-r--r-- ]] || fail "the package has no plain readable $f (mode '$mode')"
+done
+dpkg-deb -x "$deb" "$tmp/deb/root"
+/usr/bin/python3 "$source_dir/tests/install/check_copyright.py" \
+  "$tmp/deb/root/usr/share/doc/gyrandel/copyright" "$source_dir/LICENSE" "$homepage" ||
+  fail "the packaged copyright file"
+cmp -s "$metainfo" "$tmp/deb/root/usr/share/metainfo/$metainfo_name" ||
+  fail "the packaged metainfo is not the installed one"
+[[ $(dpkg-deb -f "$deb" Homepage) == "$homepage" ]] ||
+  fail "package home page $(dpkg-deb -f "$deb" Homepage) is not the metainfo's $homepage"
+# The newest release listed is the version being packaged.
+release=$(meta 'string(/component/releases/release[1]/@version)')
+[[ $release == "$(dpkg-deb -f "$deb" Version)" ]] ||
+  fail "metainfo release $release is not the package version $(dpkg-deb -f "$deb" Version)"
+
+[[ $failures -eq 0 ]] || abort "$failures problem(s) in the installed files or the package"
 
 # ---- starting the launcher
 home=$tmp/home
