@@ -443,7 +443,10 @@ void TPuz1::CreateCentreButtons() {
       if (centre->Ring.empty()) continue;
       // Each button reports the centre it was made for: nothing is looked
       // up from its name.
-      auto click = [this, centre](TCustBtn*, int mouseButton) { CentreClick(*centre, mouseButton); };
+      auto click = [this, centre](TCustBtn*, int mouseButton) {
+        Keys->PointerEntered(centre); // a click takes the selection as the pointer's hover does
+        CentreClick(*centre, mouseButton);
+      };
       auto hover = [this, centre](QWidget*, bool entered) { CentreHover(*centre, entered); };
       TCustBtn* button = CreateCentreButton(BoardPanel, r, c, Images::Btns(), click, hover, Idle);
       centreOfButton_[button] = centre;

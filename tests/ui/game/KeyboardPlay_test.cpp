@@ -180,3 +180,14 @@ TEST_F(KeyboardPlay, TheKeysLookEndsWithTheGame) {
   AnswerDeferredMessage([&] { lowered = !w.LoweredFrames.empty() || Mark()->isVisible(); });
   EXPECT_FALSE(lowered) << "a ring stayed lowered or the mark shown under the success report";
 }
+
+TEST_F(KeyboardPlay, AClickTakesTheSelectionFromTheKeys) {
+  TPuz1& w = StartPlaying();
+  Enter(Button(2, 4));
+  PressKey(Qt::Key_Right); // the keys move on while the pointer rests
+  ExpectShown(2, 5);
+  Click(Button(2, 4), Qt::RightButton);
+  EXPECT_FALSE(Mark()->isVisible());
+  EXPECT_EQ(w.Keys->Selected(), w.Board->CentreAt(2, 4));
+  EXPECT_EQ(LoweredRing(), w.Board->CentreAt(2, 4));
+}
