@@ -21,7 +21,9 @@
 #include "text/Strings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -322,6 +324,10 @@ void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT") + " [" + info.Caption + "]"));
   CreateCentreButtons();
   UpdateHistoryItems();
+  // The mark panels stay from board to board: a pointer resting on one
+  // between its markers gets no new report, yet the text is the markers'.
+  if (QWidget* under = QApplication::widgetAt(QCursor::pos()); under && IsMarkControl(under))
+    SetStatusText(Gyre::ASSTEXT);
 }
 
 void TPuz1::SizeWindow() {
