@@ -45,6 +45,12 @@ protected:
     WriteData(std::move(changes));
     return OpenWindow();
   }
+  // The window with a game in progress.
+  TPuz1& StartPlaying(std::vector<std::string> changes = {}) {
+    TPuz1& w = Start(std::move(changes));
+    w.NewGameItemClick();
+    return w;
+  }
   // The window over a data file of exactly these entries.
   TPuz1& StartOn(const std::vector<std::string>& entries) {
     testdata::WriteDataFile(dir_.File("Gyre.dat"), entries);

@@ -10,11 +10,6 @@
 
 class KeyboardPlay : public GameFixture {
 protected:
-  TPuz1& StartPlaying(std::vector<std::string> changes = {}) {
-    TPuz1& w = Start(std::move(changes));
-    w.NewGameItemClick();
-    return w;
-  }
   TFocusMark* Mark() { return window_->BoardPanel->findChild<TFocusMark*>(); }
   QString Status() { return window_->STB->Text(0); }
   // The centre whose ring is lowered, by its frames; nullptr for none.

@@ -19,11 +19,6 @@ QWidget* PictureOf(const TPnt& cell) { return dynamic_cast<QWidget*>(cell.Image)
 
 class Play : public GameFixture {
 protected:
-  TPuz1& StartPlaying(std::vector<std::string> changes = {}) {
-    TPuz1& w = Start(std::move(changes));
-    w.NewGameItemClick();
-    return w;
-  }
   QString Status() { return window_->STB->Text(0); }
 };
 

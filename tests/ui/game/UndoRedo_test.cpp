@@ -8,11 +8,6 @@
 
 class UndoRedo : public GameFixture {
 protected:
-  TPuz1& StartPlaying(std::vector<std::string> changes = {}) {
-    TPuz1& w = Start(std::move(changes));
-    w.NewGameItemClick();
-    return w;
-  }
   void Undo() {
     PressKey(Qt::Key_Z, Qt::ControlModifier);
     WaitForTurn();
