@@ -83,6 +83,13 @@ QPointer<QWindow> ReleasedOn(QObject* receiver, const QEvent* event) {
 void SettleHover(QWindow* window) {
   if (!window->isVisible()) return;
   const QPointF global = QCursor::pos(window->screen());
+  if (!window->geometry().contains(global.toPoint())) {
+    // Released outside the window: a motion there reaches no control, so
+    // the controls left on the way out hear of it as the window's leave.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window, &leave);
+    return;
+  }
   QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(global), global, Qt::NoButton,
                    Qt::NoButton, QGuiApplication::keyboardModifiers());
   QCoreApplication::sendEvent(window, &move);

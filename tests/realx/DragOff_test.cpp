@@ -86,3 +86,21 @@ TEST_F(DragOff, ANewBoardLaidOutWhileAButtonIsHeldHoversRightAfterTheRelease) {
   EXPECT_EQ(w.MoveCount(), 0);
   ASSERT_EQ(Fault(), "");
 }
+
+TEST_F(DragOff, ANewBoardLaidOutWhileAButtonHeldOnALockedButtonLeavesTheHoverRightOutside) {
+  TPuz1& w = Start();
+  realx::MovePointerTo(Button(3, 4));
+  realx::PressButton(1); // on a button of the finished board: locked
+  realx::MovePointerTo(Button(2, 2));
+  Key(XK_F2);
+  ASSERT_FALSE(w.Idle);
+  const QPoint outside = w.frameGeometry().bottomRight() + QPoint(40, 40);
+  realx::MovePointerTo(outside);
+  realx::MovePointerTo(Button(2, 1));
+  realx::MovePointerTo(outside);
+  realx::ReleaseButton(1);
+  realx::ClickButton(1);
+  realx::Settle(60);
+  EXPECT_EQ(w.MoveCount(), 0);
+  ASSERT_EQ(Fault(), "");
+}
