@@ -51,6 +51,7 @@ TPosition CapturePosition(const TBoard& board) {
 }
 
 std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::stop_token stop) {
+  if (stop.stop_requested()) return std::nullopt;
   // Whether the position can be solved at all is told from its orbits
   // before any table is made, so that a hopeless one is answered at once.
   {

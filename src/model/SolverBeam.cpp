@@ -140,9 +140,9 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
     for (std::size_t i = 0; i < parents.size(); ++i) {
       if (i % 256 == 255 && stop.stop_requested()) return result;
       const TNode& parent = parents[i];
-      const std::uint8_t* colours = &current.Colours[i * cells];
-      const std::uint64_t* masks = &current.Masks[i * tables];
-      const std::uint8_t* values = &current.Values[i * tables];
+      const std::uint8_t* colours = current.Colours.data() + i * cells;
+      const std::uint64_t* masks = current.Masks.data() + i * tables;
+      const std::uint8_t* values = current.Values.data() + i * tables;
       const int undo = parent.Step < 0 ? -1 : puzzle.Inverse(parent.Step);
       for (int step = 0; step < stepCount; ++step) {
         if (step == undo) continue;
@@ -168,19 +168,19 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
       next.Colours.resize(layer.size() * cells);
       next.Masks.resize(layer.size() * tables);
       next.Values.resize(layer.size() * tables);
-      std::uint8_t* colours = &next.Colours[(layer.size() - 1) * cells];
-      std::uint64_t* masks = &next.Masks[(layer.size() - 1) * tables];
-      std::uint8_t* values = &next.Values[(layer.size() - 1) * tables];
-      std::copy_n(&current.Masks[from * tables], tables, masks);
-      std::copy_n(&current.Values[from * tables], tables, values);
-      estimate.Follow(candidate.Step, &current.Colours[from * cells], masks, values);
-      puzzle.ApplyTo(candidate.Step, &current.Colours[from * cells], colours);
+      std::uint8_t* colours = next.Colours.data() + (layer.size() - 1) * cells;
+      std::uint64_t* masks = next.Masks.data() + (layer.size() - 1) * tables;
+      std::uint8_t* values = next.Values.data() + (layer.size() - 1) * tables;
+      std::copy_n(current.Masks.data() + from * tables, tables, masks);
+      std::copy_n(current.Values.data() + from * tables, tables, values);
+      estimate.Follow(candidate.Step, current.Colours.data() + from * cells, masks, values);
+      puzzle.ApplyTo(candidate.Step, current.Colours.data() + from * cells, colours);
     }
     if (layer.empty()) break;
     layers.push_back(std::move(layer));
     std::swap(current, next);
     for (std::size_t i = 0; i < layers.back().size(); ++i)
-      offer(layers.size() - 1, i, &current.Colours[i * cells]);
+      offer(layers.size() - 1, i, current.Colours.data() + i * cells);
     // The layer is in order of estimate: its first node is its closest.
     if (layers.back().front().Estimate < closestEstimate) {
       closestEstimate = layers.back().front().Estimate;
