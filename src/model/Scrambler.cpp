@@ -72,9 +72,9 @@ int RandomTurn(const TBtn& centre, TRandom& random) {
   return random.Below(3) < 2 ? -magnitude : magnitude;
 }
 
-void Scramble(TBoard& board, int coefficient, int percent, TRandom& random) {
+int Scramble(TBoard& board, int coefficient, int percent, TRandom& random) {
   // A board without a working centre has nothing to turn.
-  if (!board.HasWorkingCentre()) return;
+  if (!board.HasWorkingCentre()) return 0;
   // The limits turned into cell counts once; a position passes when no
   // line holds more of a colour, and no row more of its own, than allowed.
   const int rowAllowed = RowAllowed(board, coefficient);
@@ -93,6 +93,7 @@ void Scramble(TBoard& board, int coefficient, int percent, TRandom& random) {
     return true;
   };
 
+  int steps = 0;
   do {
     TBtn* centre = nullptr;
     do {
@@ -104,13 +105,14 @@ void Scramble(TBoard& board, int coefficient, int percent, TRandom& random) {
     // |turn| + 1 single steps, not |turn|: 2 to n on a ring of n cells, so
     // a move of n steps leaves the ring as it was.
     const int turn = RandomTurn(*centre, random);
-    for (int i = 0; i <= std::abs(turn); ++i) {
+    for (int i = 0; i <= std::abs(turn); ++i, ++steps) {
       if (turn > 0)
         centre->Advance();
       else
         centre->Retreat();
     }
   } while (!wellMixed());
+  return steps;
 }
 
 void TBoard::Scramble() {

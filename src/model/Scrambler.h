@@ -34,5 +34,6 @@ int RandomTurn(const TBtn& centre, TRandom& random);
 
 // Scrambles the board with the given settings, as stored (values outside
 // the safe range are replaced as above), drawing from `random`. A board
-// without a working centre is left as it is.
-void Scramble(TBoard& board, int coefficient, int percent, TRandom& random);
+// without a working centre is left as it is. Answers the number of single
+// steps (Advance or Retreat calls) made, 0 for such a board.
+int Scramble(TBoard& board, int coefficient, int percent, TRandom& random);

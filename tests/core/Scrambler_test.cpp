@@ -397,6 +397,27 @@ TEST_F(Scrambler, OnlyWorkingCentresAreTurned) {
   ExpectColourCountsKept(board);
 }
 
+// The seeded scramble answers how many single steps it made: every
+// Advance and Retreat of every centre, for boards of 4- and 8-cell rings.
+TEST_F(Scrambler, AnswersTheStepsItMade) {
+  for (int kind : {1, 3, 6, 8})
+    for (int level = 1; level <= 3; ++level) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
+      const auto board = MakeBoardOfKind(kind, level, false);
+      int turns = 0;
+      for (int r = 1; r <= board->RowCount; ++r)
+        for (int c = 1; c <= board->ColCount; ++c)
+          board->Centres[r][c] = std::make_unique<CountingCentre>(*board->Centres[r][c], turns);
+      TRandom random(20261216 + kind * 10 + level);
+      const int steps = Scramble(*board, 3, 33, random);
+      EXPECT_EQ(steps, turns);
+      EXPECT_GE(steps, 2);
+    }
+  const auto bare = MakeBoardOfKind(1, 0, false);
+  TRandom random(1);
+  EXPECT_EQ(Scramble(*bare, 3, 33, random), 0);
+}
+
 // The scramble stops at the first position that passes. A move's end can
 // only be told for certain where the next turn is made by another centre;
 // no such position may pass, and the last one must.

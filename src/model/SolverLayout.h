@@ -1,0 +1,33 @@
+#pragma once
+// What the solver works out once per board layout and then reuses for
+// every position of it: the steps and orbits, the estimate's tables, the
+// goal table and the 3-cycles. Making them takes up to some tens of milliseconds on
+// boards of big rings, far more than a search, so the last few layouts are
+// kept; they depend on the wiring only, never on a position's colours, so
+// a solve gives the same answer whether or not they were kept.
+#include "model/SolverCycles.h"
+#include "model/SolverEstimate.h"
+#include "model/SolverGoal.h"
+#include "model/SolverPuzzle.h"
+
+#include <memory>
+#include <stop_token>
+
+namespace solver {
+
+struct TLayout {
+  TLayout(const TPosition& position, std::stop_token stop);
+  bool Complete() const { return Estimate.Complete() && Goal.Complete() && Cycles.Complete(); }
+
+  TPuzzle Puzzle;
+  TEstimate Estimate;
+  TGoalTable Goal;
+  TCycleTable Cycles;
+};
+
+// The layout of the position's board, made or found again; nullptr when
+// `stop` was requested while it was being made. Safe to call from any
+// thread.
+std::shared_ptr<const TLayout> LayoutOf(const TPosition& position, std::stop_token stop);
+
+} // namespace solver
