@@ -40,7 +40,7 @@ void TKeyboardPlay::BoardCleared() {
   selected_ = nullptr;
 }
 
-void TKeyboardPlay::GameEnded() {
+void TKeyboardPlay::Withdraw() {
   if (showing_) window_.HighlightRing(nullptr, false, window_.Idle);
   Hide();
 }
@@ -68,6 +68,11 @@ void TKeyboardPlay::Move(TDirection direction) {
     selected_ = next;
     Show();
   }
+}
+
+void TKeyboardPlay::ShowAt(TBtn& centre) {
+  selected_ = &centre;
+  Show();
 }
 
 void TKeyboardPlay::Turn(int mouseButton) {

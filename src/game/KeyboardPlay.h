@@ -27,8 +27,9 @@ public:
   void BoardBuilt();
   // The board is going: nothing may point into it any more.
   void BoardCleared();
-  // The game has ended on this board: what the keys show goes.
-  void GameEnded();
+  // Something else takes the board's look (the end of the game, a solve,
+  // the pointer's hover look): what the keys show goes.
+  void Withdraw();
 
   // The pointer's reports from the centre buttons (the centre) and from the
   // markers (nullptr). Entering ends what the keys show. PointerLeft answers
@@ -42,6 +43,8 @@ public:
   bool Showing() const { return showing_; }
 
   void Move(TDirection direction);
+  // Selects the centre and shows it, as if the keys had gone there.
+  void ShowAt(TBtn& centre);
   // 0: as the left mouse button; 1: as the right one.
   void Turn(int mouseButton);
 

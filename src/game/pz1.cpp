@@ -7,6 +7,7 @@
 #include "dialogs/Opts.h"
 #include "game/Funk.h"
 #include "game/KeyboardPlay.h"
+#include "game/SolverPlay.h"
 #include "model/Random.h"
 #include "platform/Application.h"
 #include "platform/BevelBox.h"
@@ -58,6 +59,7 @@ TPuz1::TPuz1() {
   LoweredFrames.clear();
   CreateMarkPanels();
   Keys = new TKeyboardPlay(*this);
+  Solver = new TSolverPlay(*this);
 
   Idle = true;
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT")));
@@ -107,6 +109,13 @@ void TPuz1::CreateComponents() {
   RedoItem->setObjectName(QStringLiteral("RedoItem"));
   RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   RedoItem->setEnabled(false);
+  ShowMoveItem = GameItem->addAction(QString(), this, [this] { Solver->ShowMove(); });
+  ShowMoveItem->setObjectName(QStringLiteral("ShowMoveItem"));
+  ShowMoveItem->setShortcut(QKeySequence(Qt::Key_H));
+  ShowMoveItem->setEnabled(false);
+  SolveItem = GameItem->addAction(QString(), this, [this] { Solver->Solve(); });
+  SolveItem->setObjectName(QStringLiteral("SolveItem"));
+  SolveItem->setEnabled(false);
   SelectGameItem = GameItem->addMenu(QString());
   SelectGameItem->setObjectName(QStringLiteral("SelectGameItem"));
   GameItem->addSeparator()->setObjectName(QStringLiteral("N9"));
@@ -257,6 +266,8 @@ void TPuz1::SetMenuCaptions() {
   NewGameItem->setText(ToQ(Gyre::NEWGAMEITM));
   UndoItem->setText(ToQ(Gyre::UNDOITM));
   RedoItem->setText(ToQ(Gyre::REDOITM));
+  ShowMoveItem->setText(ToQ(Gyre::SHOWMOVEITM));
+  SolveItem->setText(ToQ(Gyre::SOLVEITM));
   SelectGameItem->setTitle(ToQ(Gyre::SELGAMEITM));
   OptionsItem->setText(ToQ(Gyre::OPTIONSITM));
   ExitItem->setText(ToQ(Gyre::EXITITM));
@@ -284,11 +295,13 @@ bool TPuz1::ConfirmAbandon() {
 // ================================================================== boards
 
 void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
-  // A turn still gliding ends at once, so the question shows a settled board.
+  // A solve stops, and a turn still gliding ends at once, so the question
+  // shows a settled board that stays so while it waits.
+  Solver->Stop();
   FinishTurn();
   if (!ConfirmAbandon()) return;
   // A success report still waiting belongs to the board being replaced.
-  if (pending_ == Pending::Success) {
+  if (pending_ == Pending::Success || pending_ == Pending::Solved) {
     ValidTimer->stop();
     pending_ = Pending::None;
   }
@@ -323,11 +336,10 @@ void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   GetLevelInfo(LastKind, LastLevel, info);
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT") + " [" + info.Caption + "]"));
   CreateCentreButtons();
-  UpdateHistoryItems();
+  UpdateGameItems();
   // The mark panels stay from board to board: a pointer resting on one
   // between its markers gets no new report, yet the text is the markers'.
-  if (QWidget* under = QApplication::widgetAt(QCursor::pos()); under && IsMarkControl(under))
-    SetStatusText(Gyre::ASSTEXT);
+  ShowHoverLook();
 }
 
 void TPuz1::SizeWindow() {
@@ -360,6 +372,7 @@ int TPuz1::MenuBarHeight(int width) const {
 
 void TPuz1::ClearBoard() {
   if (!Board) return;
+  if (Solver) Solver->PositionChanged();
   turnTimer_->stop();
   turning_ = nullptr;
   if (Keys) Keys->BoardCleared();
@@ -514,10 +527,12 @@ void TPuz1::PuzzleItemClick(int kind, int level) { NewBoard(kind, level, false, 
 void TPuz1::CentreHover(TBtn& centre, bool entered) {
   // The pointer and the keys share the selection; a leave from a button
   // the keys have moved away from changes nothing on show.
-  if (entered)
+  if (entered) {
+    Solver->ClearShownMove();
     Keys->PointerEntered(&centre);
-  else if (!Keys->PointerLeft(&centre))
+  } else if (!Keys->PointerLeft(&centre)) {
     return;
+  }
   SetStatusText(entered ? Gyre::TURNTEXT : Gyre::DEFAHINT);
   HighlightRing(&centre, entered, Idle);
 }
@@ -529,8 +544,21 @@ bool TPuz1::IsMarkControl(QWidget* control) const {
   return false;
 }
 
+void TPuz1::ShowHoverLook() {
+  Keys->Withdraw();
+  // Only where Qt agrees that the pointer has entered: its leave report
+  // will then come too (not so for a widget that appeared while a mouse
+  // button was held).
+  QWidget* under = QApplication::widgetAt(QCursor::pos());
+  if (under && !under->underMouse()) under = nullptr;
+  if (TBtn* centre = under ? CentreOf(under) : nullptr) return CentreHover(*centre, true);
+  HighlightRing(nullptr, false, Idle);
+  SetStatusText(under && IsMarkControl(under) ? Gyre::ASSTEXT : Gyre::DEFAHINT);
+}
+
 void TPuz1::MarkHover(QWidget* control, bool entered) {
   if (entered) {
+    Solver->ClearShownMove();
     Keys->PointerEntered(nullptr);
     if (IsMarkControl(control)) SetStatusText(Gyre::ASSTEXT);
     return;
@@ -583,19 +611,31 @@ void TPuz1::RedoItemClick() {
   if (const auto turn = history_.Redo()) PlayTurn(*turn, TurnOrigin::Made);
 }
 
+void TPuz1::UpdateGameItems() {
+  const bool playing = Playing();
+  UndoItem->setEnabled(playing && history_.CanUndo());
+  RedoItem->setEnabled(playing && history_.CanRedo());
+  ShowMoveItem->setEnabled(playing && !Solver->Solving());
+  SolveItem->setEnabled(playing && !Solver->Solving());
+}
+
+void TPuz1::PlayMachineTurn(const TTurn& turn) {
+  FinishTurn();
+  if (!Playing()) return;
+  history_.Made(turn);
+  HighlightRing(Board->CentreAt(turn.Row, turn.Col), true, Idle);
+  PlayTurn(turn, TurnOrigin::Solver);
+}
+
 void TPuz1::PlayTurn(const TTurn& turn, TurnOrigin origin) {
   TBtn* centre = Board->CentreAt(turn.Row, turn.Col);
+  if (origin != TurnOrigin::Solver) Solver->PositionChanged();
   if (!centre || !Play(*Board, turn)) return;
   turnOrigin_ = origin;
-  UpdateHistoryItems();
+  UpdateGameItems();
   Animate(*centre);
 }
 
-void TPuz1::UpdateHistoryItems() {
-  const bool playing = !Idle && Board && !Board->IsSolved();
-  UndoItem->setEnabled(playing && history_.CanUndo());
-  RedoItem->setEnabled(playing && history_.CanRedo());
-}
 
 void TPuz1::Animate(TBtn& centre) {
   // The first pass at once, then one pass per pause: the event loop runs
@@ -627,13 +667,16 @@ void TPuz1::TurnArrived() {
     // A turn taken back no longer counts, for the hint either.
     SetMoveCount(moveCount_ - 1);
     --HintTurns;
+  } else if (turnOrigin_ == TurnOrigin::Solver) {
+    SetMoveCount(moveCount_ + 1);
   } else {
     SetMoveCount(moveCount_ + 1);
     ++HintTurns;
     if (Settings::HINTENABLED.Read(*Gyre::Store) && Gyre::TURNHINTCOUNT == HintTurns)
       ArmValidTimer(Pending::Hint);
   }
-  if (Board->IsSolved()) ArmValidTimer(Pending::Success);
+  if (Board->IsSolved()) ArmValidTimer(turnOrigin_ == TurnOrigin::Solver ? Pending::Solved : Pending::Success);
+  if (turnOrigin_ == TurnOrigin::Solver) Solver->SolveTurnArrived();
 }
 
 bool TPuz1::AnimateStep(TBtn& centre) {
@@ -680,11 +723,16 @@ void TPuz1::ValidTimerTimer() {
   pending_ = Pending::None;
   switch (action) {
   case Pending::Success:
+  case Pending::Solved:
     Idle = true;
-    Keys->GameEnded();
-    UpdateHistoryItems();
+    Keys->Withdraw();
+    HighlightRing(nullptr, false, Idle); // the last turn's ring, a solver's too
+    UpdateGameItems();
     SetStatusText(Gyre::DEFAHINT);
-    ShowSuccess();
+    if (action == Pending::Success)
+      ShowSuccess();
+    else
+      ShowMsgDlg(DialogAnchor(), 4, Gyre::SOLVEDTXT);
     NewBoard(0, 0, false, false);
     break;
   case Pending::Hint:
@@ -714,6 +762,7 @@ void TPuz1::HelpContentsItemClick() { ShowHelp(); }
 void TPuz1::AboutItemClick() { ShowAbout(DialogAnchor()); }
 
 void TPuz1::closeEvent(QCloseEvent* event) {
+  Solver->Stop();
   FinishTurn();
   if (ConfirmAbandon())
     event->accept();

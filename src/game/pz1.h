@@ -20,6 +20,7 @@ class QMenu;
 class QTimer;
 class TBevel;
 class TKeyboardPlay;
+class TSolverPlay;
 class TStatusBar;
 
 class TPuz1 : public QMainWindow {
@@ -36,6 +37,8 @@ public:
   QAction* NewGameItem = nullptr;
   QAction* UndoItem = nullptr;
   QAction* RedoItem = nullptr;
+  QAction* ShowMoveItem = nullptr;
+  QAction* SolveItem = nullptr;
   QMenu* SelectGameItem = nullptr;
   QAction* OptionsItem = nullptr;
   QAction* ExitItem = nullptr;
@@ -62,6 +65,7 @@ public:
   int HintTurns = 0;                  // moves since start-up
   std::unique_ptr<TBoard> Board;
   TKeyboardPlay* Keys = nullptr;      // play with the arrow and turning keys
+  TSolverPlay* Solver = nullptr;      // show a move, solve
 
   static constexpr int StatusBarHeight = 19;
   static constexpr int ValidDelayMs = 100;
@@ -101,6 +105,15 @@ public:
   bool AnimateStep(TBtn& centre);
   // Puts the pieces of a running turn onto their cells at once and counts it.
   void FinishTurn();
+  // A turn of the solver's: counted as a move, played as the player's are.
+  void PlayMachineTurn(const TTurn& turn);
+  // A game in progress on a board not yet solved.
+  bool Playing() const { return !Idle && Board && !Board->IsSolved(); }
+  // The status text and lowered ring that fit what the pointer rests on,
+  // after something else (a solve) had them.
+  void ShowHoverLook();
+  // Undo, redo, show a move and solve are offered only while playing.
+  void UpdateGameItems();
   // True while a turn's pieces are still gliding.
   bool Turning() const { return turning_ != nullptr; }
   // The centre a button of the current board was made for, and back.
@@ -131,10 +144,12 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  enum class Pending { None, Success, Hint };
+  // Success: the player solved the board; Solved: the solver did.
+  enum class Pending { None, Success, Solved, Hint };
   // Why a ring turns: a player's turn (a click, a key or a redo) counts as
-  // a move made; an undo takes one back.
-  enum class TurnOrigin { Made, Undone };
+  // a move made; an undo takes one back; the solver's turns count as moves
+  // but not toward the hint, which is for the player.
+  enum class TurnOrigin { Made, Undone, Solver };
 
   void CreateComponents();
   void CreateMarkPanels();
@@ -145,8 +160,6 @@ private:
   void KeepOnScreen();
   void PlayTurn(const TTurn& turn, TurnOrigin origin);
   void NextAnimationPass();
-  // Undo and redo are offered while a game is in progress and unsolved.
-  void UpdateHistoryItems();
   void TurnArrived();
   void SetMoveCount(int count);
   void ArmValidTimer(Pending action);

@@ -5,20 +5,14 @@
 // names centres and directions, to be replayed with TBtn::Advance and
 // TBtn::Retreat on the board the position was taken from.
 #include "model/Board.h"
+#include "model/Turn.h"
 
 #include <optional>
 #include <stop_token>
 #include <vector>
 
-// One single-step turn: the centre at (Row, Col), 1-based; Advance true =
-// TBtn::Advance() (right mouse button), false = TBtn::Retreat() (left button).
-struct TSolveStep {
-  int Row = 0;
-  int Col = 0;
-  bool Advance = false;
-
-  bool operator==(const TSolveStep&) const = default;
-};
+// The solver answers in the turns the player makes (model/Turn.h).
+using TSolveStep = TTurn;
 
 // One working centre: its place and its ring, position 0 first, as cell
 // indices (see TPosition::Index).

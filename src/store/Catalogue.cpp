@@ -23,6 +23,13 @@ struct LaterText {
 const LaterText LaterTexts[] = {
     {"UNDOITM", UNDOITM, "&Undo move"},
     {"REDOITM", REDOITM, "&Redo move"},
+    {"SHOWMOVEITM", SHOWMOVEITM, "Show a &move"},
+    {"SOLVEITM", SOLVEITM, "Sol&ve"},
+    {"SHOWLEFTTXT", SHOWLEFTTXT, "Next: the left button on this ring"},
+    {"SHOWRIGHTTXT", SHOWRIGHTTXT, "Next: the right button on this ring"},
+    {"THINKTXT", THINKTXT, "Looking for a move..."},
+    {"SOLVINGTXT", SOLVINGTXT, "Solving... Esc or a click stops"},
+    {"SOLVEDTXT", SOLVEDTXT, "Solved by the computer.~Try the next one yourself!"},
 };
 
 } // namespace

@@ -264,6 +264,13 @@ namespace {
 const TextEntry LaterTexts[] = {
     {"UNDOITM", &Gyre::UNDOITM},
     {"REDOITM", &Gyre::REDOITM},
+    {"SHOWMOVEITM", &Gyre::SHOWMOVEITM},
+    {"SOLVEITM", &Gyre::SOLVEITM},
+    {"SHOWLEFTTXT", &Gyre::SHOWLEFTTXT},
+    {"SHOWRIGHTTXT", &Gyre::SHOWRIGHTTXT},
+    {"THINKTXT", &Gyre::THINKTXT},
+    {"SOLVINGTXT", &Gyre::SOLVINGTXT},
+    {"SOLVEDTXT", &Gyre::SOLVEDTXT},
 };
 
 } // namespace

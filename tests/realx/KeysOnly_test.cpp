@@ -36,6 +36,8 @@ TEST_F(KeysOnly, AWholeGameWithoutThePointerOnTheFirstReleasesDataFile) {
   ASSERT_TRUE(w.Usable());
   EXPECT_EQ(w.UndoItem->text(), QStringLiteral("&Undo move"));
   EXPECT_EQ(w.RedoItem->text(), QStringLiteral("&Redo move"));
+  EXPECT_EQ(w.ShowMoveItem->text(), QStringLiteral("Show a &move"));
+  EXPECT_EQ(w.SolveItem->text(), QStringLiteral("Sol&ve"));
   ParkPointer();
 
   // A puzzle from the menu: Game, Select game, the first group, its fifth.

@@ -7,6 +7,7 @@
 #include "ui/game/Invariants.h"
 
 #include "game/KeyboardPlay.h"
+#include "game/SolverPlay.h"
 
 #include <QCursor>
 #include <QProcess>
@@ -118,9 +119,17 @@ protected:
     QWidget* under = QApplication::widgetAt(QCursor::pos());
     std::vector<TBevel*> ring;
     std::string expected = w.Idle ? Gyre::NEWGAMHINT : Gyre::DEFAHINT;
+    // While the solver plays, the ring of its turn is on show, whatever
+    // the pointer rests on.
+    if (w.Solver->Solving()) return {};
     if (w.Keys->Showing()) {
       if (w.Idle || !w.Keys->Selected()) return "the keys show a selection with no game in progress";
       expected = Gyre::TURNTEXT;
+      if (const auto& shown = w.Solver->ShownMove()) {
+        if (w.Keys->Selected() != w.Board->CentreAt(shown->Row, shown->Col))
+          return "the move shown is not where the selection is";
+        expected = shown->Advance ? Gyre::SHOWRIGHTTXT : Gyre::SHOWLEFTTXT;
+      }
       for (TPnt* cell : w.Keys->Selected()->Ring) ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
     } else if (TBtn* centre = under ? w.CentreOf(under) : nullptr) {
       if (!w.Idle) {

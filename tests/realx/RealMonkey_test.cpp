@@ -136,6 +136,11 @@ protected:
                  "), the last ones:" + story);
     EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
     if (HasFailure() || !window_->Board) return true;
+    // A solve plays turn after turn: the board is checked once it stops,
+    // and the monkey meanwhile acts on (a click or Escape stops it).
+    if (window_->Solver->Solving()) return settleTicks_ = 0, true;
+    if (window_->Solver->Thinking())
+      return ++settleTicks_ > 200 ? (ADD_FAILURE() << "the solver never answered", true) : false;
     if (window_->Turning()) return ++settleTicks_ > 200 ? (ADD_FAILURE() << "a turn never ends", true) : false;
     EXPECT_EQ(invariants::BoardFault(*window_), "");
     EXPECT_EQ(invariants::SizeFault(*window_), "");
@@ -204,12 +209,16 @@ protected:
     } else if (roll < 100) {
       Move(Inside(window_->BoardPanel));
       Note("onto the board");
+    } else if (roll < 102 && !dialog && !held_) {
+      Note("solve");
+      QMetaObject::invokeMethod(window_->SolveItem, &QAction::trigger, Qt::QueuedConnection);
     } else if (!dialog && !held_) {
       PlayKey(roll - 100);
     }
   }
 
-  // The keys of keyboard play, undo and redo (0..19).
+  // The keys of keyboard play, undo, redo, show a move and stopping a
+  // solve (0..19); now and then the solve itself, from the menu.
   void PlayKey(int which) {
     struct Key {
       unsigned long key;
@@ -221,10 +230,11 @@ protected:
         {XK_Down, {}, "Down"},   {XK_Return, {}, "Return"},     {XK_space, {}, "Space"},
         {XK_Return, {XK_Shift_L}, "Shift+Return"}, {XK_space, {XK_Shift_L}, "Shift+Space"},
         {XK_z, {XK_Control_L}, "Ctrl+Z"}, {XK_z, {XK_Control_L, XK_Shift_L}, "Ctrl+Shift+Z"},
-        {XK_y, {XK_Control_L}, "Ctrl+Y"},
+        {XK_y, {XK_Control_L}, "Ctrl+Y"}, {XK_h, {}, "H"},
+        {XK_Escape, {}, "Escape"},
     };
     // Arrows twice as often as the rest.
-    const int pick = which < 8 ? which % 4 : 4 + (which - 8) % 7;
+    const int pick = which < 8 ? which % 4 : 4 + (which - 8) % 9;
     const Key& key = keys[pick];
     KeyTo(window_.get(), key.key, key.modifiers);
     Note(key.name);

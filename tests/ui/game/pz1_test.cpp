@@ -42,7 +42,8 @@ TEST_F(GameWindow, ShippedStatusTextsFitTheLeftPanelOfEveryBoardSize) {
     QApplication::processEvents();
     const int room = w.STB->TextRect(0).width();
     for (const std::string* text :
-         {&Gyre::DEFAHINT, &Gyre::NEWGAMHINT, &Gyre::TURNTEXT, &Gyre::ASSTEXT, &Gyre::RANDTXT}) {
+         {&Gyre::DEFAHINT, &Gyre::NEWGAMHINT, &Gyre::TURNTEXT, &Gyre::ASSTEXT, &Gyre::RANDTXT,
+          &Gyre::SHOWLEFTTXT, &Gyre::SHOWRIGHTTXT, &Gyre::THINKTXT, &Gyre::SOLVINGTXT}) {
       const int need = w.STB->fontMetrics().horizontalAdvance(ToQ(*text));
       EXPECT_LE(need, room) << "level " << level << ": \"" << *text << "\" needs " << need
                             << " px, the panel has " << room << " px";

@@ -1,0 +1,114 @@
+// "Show a move" and "Solve" with the real keyboard and pointer: a whole
+// game played by the shown moves with keys only, one with real clicks, and
+// a solve stopped by Escape and by a click, then played to its report.
+#include "realx/RealGame.h"
+
+#include "game/SolverPlay.h"
+
+#include <QAction>
+#include <QLabel>
+
+class SolverCommands : public RealGame {
+protected:
+  void WaitForAnswer() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->Solver->Thinking(); }, 5000));
+  }
+  // Answers the next message by key, noting its first line.
+  void AnswerMessage() {
+    AnswerNextByKey(XK_Return, [this](QWidget* dialog) {
+      if (auto* line = dialog->findChild<QLabel*>(QStringLiteral("MP"))) messages_.push_back(line->text());
+    });
+  }
+  std::vector<QString> messages_;
+};
+
+TEST_F(SolverCommands, AWholeGameByShownMovesWithTheKeysOnly) {
+  TPuz1& w = Start({"TURNHINTCOUNT=0"});
+  ParkPointer();
+  Key(XK_F2);
+  ASSERT_FALSE(w.Idle);
+  AnswerMessage();
+  int turns = 0;
+  while (!w.Board->IsSolved() && turns < 200) {
+    Key(XK_h);
+    WaitForAnswer();
+    const auto shown = w.Solver->ShownMove();
+    ASSERT_TRUE(shown) << "no move shown after " << turns << " turns";
+    ASSERT_EQ(Fault(), "");
+    // The move shown is the keys' selection: Enter or Shift+Enter plays it.
+    if (shown->Advance)
+      Key(XK_Return, {XK_Shift_L});
+    else
+      Key(XK_Return);
+    WaitForTurn();
+    ++turns;
+  }
+  ASSERT_TRUE(w.Board->IsSolved()) << "not solved after " << turns << " shown moves";
+  WaitAnswered();
+  EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Well done!")}));
+  EXPECT_TRUE(w.Idle);
+  ASSERT_EQ(Fault(), "");
+}
+
+TEST_F(SolverCommands, AShownMovePlayedWithTheRealPointer) {
+  TPuz1& w = Start();
+  w.NewGameItemClick();
+  Key(XK_h);
+  WaitForAnswer();
+  const auto shown = w.Solver->ShownMove();
+  ASSERT_TRUE(shown);
+  TCustBtn* button = Button(shown->Row, shown->Col);
+  EXPECT_EQ(button->GlyphIndex(), shown->Advance ? 2 : 1);
+  ASSERT_EQ(Fault(), "");
+  // Pointing at it is the player's next action: the mark goes, and the
+  // pointer's hover look is on show.
+  realx::MovePointerTo(button);
+  EXPECT_FALSE(w.Solver->ShownMove());
+  ASSERT_EQ(Fault(), "");
+  realx::ClickButton(shown->Advance ? 3 : 1);
+  WaitForTurn();
+  EXPECT_EQ(w.MoveCount(), 1);
+  ASSERT_EQ(Fault(), "");
+}
+
+TEST_F(SolverCommands, ASolveStoppedByEscapeAndByAClickThenPlayedToItsReport) {
+  TPuz1& w = Start({"DELTAMOVE=1", "SMOOTH=20", "TURNHINTCOUNT=0"});
+  w.NewGameItemClick();
+  auto solveFromTheMenu = [&] {
+    Key(XK_g, {XK_Alt_L});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
+    Key(XK_v);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+    EXPECT_TRUE(w.Solver->Solving());
+  };
+  auto expectStopped = [&](const char* how) {
+    const int moves = w.MoveCount();
+    QTest::qWait(300);
+    EXPECT_FALSE(w.Solver->Solving()) << how;
+    EXPECT_EQ(w.MoveCount(), moves) << how;
+    EXPECT_FALSE(w.Board->IsSolved()) << how;
+    ASSERT_EQ(Fault(), "") << how;
+  };
+
+  solveFromTheMenu();
+  Key(XK_Escape);
+  expectStopped("Escape");
+
+  solveFromTheMenu();
+  realx::MovePointerTo(Button(1, 1));
+  const auto before = Colours(*w.Board);
+  realx::ClickButton(1);
+  EXPECT_EQ(Colours(*w.Board), before) << "the click that stops a solve turned a ring";
+  expectStopped("a click");
+
+  // Quick glides, and the solve to its end: its own report.
+  ParkPointer();
+  Gyre::DELTAMOVE = 17;
+  Gyre::SMOOTH = 1;
+  AnswerMessage();
+  solveFromTheMenu();
+  WaitAnswered(30000);
+  EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Solved by the computer.")}));
+  EXPECT_TRUE(w.Idle);
+  ASSERT_EQ(Fault(), "");
+}
