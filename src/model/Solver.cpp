@@ -10,7 +10,7 @@ namespace {
 // The search's budget: the work of about this many nanoseconds on a
 // typical machine, counted in estimated positions, each weighed by what it
 // costs, so that the answer does not depend on the machine's speed.
-constexpr double SearchBudget = 12e6;
+constexpr double SearchBudget = 10e6;
 constexpr int MinWidth = 16;
 // Where the 3-cycles cannot finish (an orbit of a handful of cells, which
 // no board of the game has), the search is tried again with four times

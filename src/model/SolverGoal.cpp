@@ -39,14 +39,7 @@ TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::sto
     std::uint32_t Step;
   };
   std::vector<TChild> children;
-  std::size_t previousLayer = 1;
   while (depth_ < MaxDepth) {
-    // A layer that would not fit is not worked out at all: it is about as
-    // much bigger than this one as this one was than the one before.
-    const double growth = static_cast<double>(layerKeys.size()) / static_cast<double>(previousLayer);
-    const double predicted = static_cast<double>(layerKeys.size()) *
-        (depth_ == 0 ? static_cast<double>(stepCount) : growth);
-    if (static_cast<double>(entries_.size()) + predicted > static_cast<double>(maxPositions)) break;
     children.clear();
     for (std::size_t i = 0; i < layerKeys.size(); ++i) {
       if (i % 256 == 0 && stop.stop_requested()) {
@@ -67,15 +60,22 @@ TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::sto
     if (children.empty() || entries_.size() + children.size() > maxPositions) break;
 
     ++depth_;
+    for (const TChild& child : children)
+      entries_.push_back((child.Key & ~DistanceBits) | static_cast<std::uint64_t>(depth_));
+    // Another layer is worked out only if it looks like fitting: about as
+    // much bigger than this one as this one was than the one before. The
+    // positions of the last layer, by far the biggest, are never kept.
+    const double growth = static_cast<double>(children.size()) / static_cast<double>(layerKeys.size());
+    if (static_cast<double>(entries_.size()) + static_cast<double>(children.size()) * growth >
+        static_cast<double>(maxPositions))
+      break;
     std::vector<std::uint8_t> next(children.size() * cells);
     std::vector<std::uint64_t> nextKeys(children.size());
     for (std::size_t i = 0; i < children.size(); ++i) {
       puzzle.ApplyTo(static_cast<int>(children[i].Step), &layer[children[i].Parent * cells],
                      &next[i * cells]);
       nextKeys[i] = children[i].Key;
-      entries_.push_back((children[i].Key & ~DistanceBits) | static_cast<std::uint64_t>(depth_));
     }
-    previousLayer = layerKeys.size();
     layer = std::move(next);
     layerKeys = std::move(nextKeys);
   }
