@@ -142,10 +142,10 @@ void TEstimate::BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::st
 
   TTable table;
   table.Pieces = static_cast<int>(homeBits.size());
-  table.Distance.assign(binomial_[cells.size()][homeBits.size()], Unreached);
+  std::vector<std::uint8_t> distances(binomial_[cells.size()][homeBits.size()], Unreached);
   std::uint64_t home = 0;
   for (std::uint64_t bit : homeBits) home |= bit;
-  table.Distance[Rank(home)] = 0;
+  distances[Rank(home)] = 0;
   // Breadth-first from home; the steps include every step's reverse, so
   // the distance from home is the distance to it.
   std::vector<std::uint64_t> queue{home};
@@ -155,18 +155,24 @@ void TEstimate::BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::st
       return;
     }
     const std::uint64_t mask = queue[head];
-    const std::uint8_t next = static_cast<std::uint8_t>(table.Distance[Rank(mask)] + 1);
+    const std::uint8_t next = static_cast<std::uint8_t>(distances[Rank(mask)] + 1);
     for (const TMaskStep& step : steps) {
       std::uint64_t moved = mask & ~step.Cells;
       for (auto [from, to] : step.Moves)
         if (mask & from) moved |= to;
-      std::uint8_t& distance = table.Distance[Rank(moved)];
+      std::uint8_t& distance = distances[Rank(moved)];
       if (distance == Unreached) {
         distance = next;
         queue.push_back(moved);
       }
     }
   }
+  // Packed two to a byte, so that the tables of a board stay in the
+  // processor's cache: the search looks them up at random. The few
+  // arrangements farther than 15 steps count as 15.
+  table.Packed.assign((distances.size() + 1) / 2, 0);
+  for (std::size_t rank = 0; rank < distances.size(); ++rank)
+    table.Packed[rank / 2] |= static_cast<std::uint8_t>(std::min<int>(distances[rank], 15) << (rank % 2 * 4));
   tableOf_[static_cast<std::size_t>(orbit * colourSlots_ + colour)] = TableCount();
   tables_.push_back(std::move(table));
 }

@@ -61,16 +61,17 @@ private:
     std::uint64_t ToBit = 0;
   };
   // A group's table: the fewest steps that bring its pieces home, the
-  // others ignored, by the rank of their cell mask.
+  // others ignored, by the rank of their cell mask, four bits each.
   struct TTable {
     int Pieces = 0;
-    std::vector<std::uint8_t> Distance;
+    std::vector<std::uint8_t> Packed;
   };
 
   void BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::stop_token stop);
   std::uint64_t Rank(std::uint64_t mask) const;
   int Value(const TTable& table, std::uint64_t mask) const {
-    return table.Distance[Rank(mask)];
+    const std::uint64_t rank = Rank(mask);
+    return table.Packed[rank / 2] >> (rank % 2 * 4) & 0xF;
   }
   int PieceCost(int cell, int colour) const {
     return pieceCost_[static_cast<std::size_t>(cell * colourSlots_ + colour)];

@@ -12,9 +12,6 @@ namespace {
 // fit the memory anyway.
 constexpr std::uint64_t DistanceBits = 0x1F;
 constexpr int MaxDepth = 31;
-constexpr int FilterBits = 23; // 1 MB
-
-std::size_t FilterBit(std::uint64_t key) { return static_cast<std::size_t>(key >> (64 - FilterBits)); }
 
 } // namespace
 
@@ -107,7 +104,7 @@ bool TGoalTable::SortEntries(std::stop_token stop) {
 }
 
 int TGoalTable::Distance(std::uint64_t key) const {
-  if (!(filter_[FilterBit(key) / 64] >> (FilterBit(key) % 64) & 1)) return -1;
+  if (!MayContain(key)) return -1;
   const std::uint64_t probe = key & ~DistanceBits;
   const auto it = std::lower_bound(entries_.begin(), entries_.end(), probe);
   if (it == entries_.end() || (*it & ~DistanceBits) != probe) return -1;
