@@ -12,6 +12,8 @@ namespace {
 // costs, so that the answer does not depend on the machine's speed.
 constexpr double SearchBudget = 10e6;
 constexpr int MinWidth = 16;
+// Positions from which the 3-cycles are tried when the budget runs out.
+constexpr int Endings = 16;
 // Where the 3-cycles cannot finish (an orbit of a handful of cells, which
 // no board of the game has), the search is tried again with four times
 // the budget, a few times.
@@ -69,17 +71,21 @@ std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::sto
   double budget = SearchBudget / EstimateCost(*layout);
   for (int attempt = 0; attempt < Attempts && !best; ++attempt, budget *= 4) {
     auto result = solver::BeamSearch(puzzle, layout->Estimate, layout->Goal, start,
-                                     {budget, MinWidth, MaxWidth, Unbounded(puzzle)}, stop);
+                                     {budget, MinWidth, MaxWidth, Unbounded(puzzle), Endings}, stop);
     if (stop.stop_requested()) return std::nullopt;
     best = std::move(result.Steps);
-    // The budget ran out before the end: the 3-cycles finish from the
-    // closest position the search met.
-    if (!best) {
-      if (auto rest = layout->Cycles.Finish(result.ClosestColours, stop)) {
-        best = std::move(result.Closest);
-        best->insert(best->end(), rest->begin(), rest->end());
-      }
+    std::optional<std::vector<int>> finished;
+    // The budget ran out before the end: the 3-cycles finish, from
+    // whichever of the closest positions the search met makes it shortest.
+    for (const auto& ending : result.Closest) {
+      if (best) break;
+      auto rest = layout->Cycles.Finish(ending.Colours, stop);
+      if (!rest) continue;
+      std::vector<int> steps = ending.Way;
+      steps.insert(steps.end(), rest->begin(), rest->end());
+      if (!finished || steps.size() < finished->size()) finished = std::move(steps);
     }
+    if (!best) best = std::move(finished);
     if (stop.stop_requested()) return std::nullopt;
     if (!best) continue;
     // The answer is replayed before it is given: a key shared by two

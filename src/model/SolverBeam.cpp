@@ -130,9 +130,25 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
   };
   offer(0, 0, root.Key, current.Colours.data(), {});
   // The kept node of lowest estimate, for when the budget runs out.
-  std::size_t closestLayer = 0;
-  int closestEstimate = root.Estimate;
-  result.ClosestColours = start;
+  // The kept nodes of lowest estimate, for when the budget runs out: by
+  // estimate, then depth.
+  struct TClose {
+    int Estimate;
+    std::size_t Layer, Index;
+    TColours Colours;
+  };
+  std::vector<TClose> closest{{root.Estimate, 0, 0, start}};
+  auto remember = [&](std::size_t index) {
+    const int value = layers.back()[index].Estimate;
+    if (static_cast<int>(closest.size()) >= limits.Endings && value >= closest.back().Estimate) return false;
+    const std::uint8_t* colours = current.Colours.data() + index * cells;
+    TClose close{value, layers.size() - 1, index, TColours(colours, colours + cells)};
+    closest.insert(std::upper_bound(closest.begin(), closest.end(), close,
+                                    [](const TClose& a, const TClose& b) { return a.Estimate < b.Estimate; }),
+                   std::move(close));
+    if (static_cast<int>(closest.size()) > limits.Endings) closest.pop_back();
+    return true;
+  };
 
   std::vector<TCandidate> candidates, shortlist;
   TLayerData next;
@@ -190,11 +206,8 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
     if (layer.empty()) break;
     layers.push_back(std::move(layer));
     std::swap(current, next);
-    // The layer is in order of estimate: its first node is its closest.
-    if (layers.back().front().Estimate < closestEstimate) {
-      closestEstimate = layers.back().front().Estimate;
-      closestLayer = layers.size() - 1;
-      result.ClosestColours.assign(current.Colours.begin(), current.Colours.begin() + static_cast<std::ptrdiff_t>(cells));
+    // The layer is in order of estimate: only its first nodes can count.
+    for (std::size_t i = 0; i < layers.back().size() && remember(i); ++i) {
     }
   }
   if (bestHome) {
@@ -203,7 +216,8 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
     steps.insert(steps.end(), bestHome->begin(), bestHome->end());
     result.Steps = std::move(steps);
   } else {
-    result.Closest = WayTo(layers, closestLayer, 0);
+    for (TClose& close : closest)
+      result.Closest.push_back({WayTo(layers, close.Layer, close.Index), std::move(close.Colours)});
   }
   return result;
 }

@@ -259,20 +259,24 @@ std::optional<std::vector<int>> TCycleTable::Finish(TColours colours, std::stop_
   auto home = [&](int cell, int colour) { return puzzle_.Target(cell) == colour; };
   while (colours != puzzle_.Goal()) {
     if (entries_.empty()) return std::nullopt;
-    // Of all 3-cycles that start at a piece out of place, the one that puts
-    // the most pieces home for its length.
+    // Of all 3-cycles that put some piece home, the one that puts the most
+    // home for its length. Such a cycle can be named from the piece it
+    // puts home: `a` holds a piece out of place, which goes to `b`, a cell
+    // of its row; `c` is any third cell.
     int bestGain = 0, bestLength = 1;
     int bestA = -1, bestB = -1, bestC = -1;
     for (int a = 0; a < cells_; ++a) {
-      if (home(a, colours[static_cast<std::size_t>(a)])) continue;
+      const int ca = colours[static_cast<std::size_t>(a)];
+      if (home(a, ca)) continue;
       if (stop.stop_requested()) return std::nullopt;
-      for (int b : puzzle_.OrbitCells(puzzle_.OrbitOf(a)))
-        for (int c : puzzle_.OrbitCells(puzzle_.OrbitOf(a))) {
-          if (a == b || b == c || a == c) continue;
+      const auto& orbit = puzzle_.OrbitCells(puzzle_.OrbitOf(a));
+      for (int b : orbit) {
+        if (b == a || !home(b, ca)) continue;
+        for (int c : orbit) {
+          if (c == a || c == b) continue;
           const TEntry& entry = entries_[static_cast<std::size_t>(Index(a, b, c))];
           if (entry.Base < 0) continue;
-          const int ca = colours[static_cast<std::size_t>(a)], cb = colours[static_cast<std::size_t>(b)],
-                    cc = colours[static_cast<std::size_t>(c)];
+          const int cb = colours[static_cast<std::size_t>(b)], cc = colours[static_cast<std::size_t>(c)];
           const int gain = home(b, ca) + home(c, cb) + home(a, cc) -
                            (home(a, ca) + home(b, cb) + home(c, cc));
           if (gain * bestLength > bestGain * entry.Length) {
@@ -283,6 +287,7 @@ std::optional<std::vector<int>> TCycleTable::Finish(TColours colours, std::stop_
             bestC = c;
           }
         }
+      }
     }
     if (bestGain <= 0) return std::nullopt;
     for (int step : Cycle(bestA, bestB, bestC)) {
