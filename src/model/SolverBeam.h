@@ -22,8 +22,8 @@ struct TBeamLimits {
   double Budget = 0;
   int MinWidth = 1; // positions kept per depth, however little is left
   int MaxWidth = 1;
-  int Shorter = 1;  // only answers of fewer steps than this are wanted
-  int Endings = 1;  // positions to report when the budget runs out
+  int Shorter = 1; // only answers of fewer steps than this are wanted
+  int Endings = 1; // positions to report when the budget runs out
 };
 
 struct TBeamResult {
@@ -41,7 +41,7 @@ struct TBeamResult {
   long Estimated = 0;
 };
 
-TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const TGoalTable& goal,
-                       const TColours& start, TBeamLimits limits, std::stop_token stop);
+TBeamResult BeamSearch(const TPuzzle &puzzle, const TEstimate &estimate, const TGoalTable &goal,
+                       const TColours &start, TBeamLimits limits, std::stop_token stop);
 
 } // namespace solver
