@@ -38,7 +38,7 @@ double PeakResidentMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-void BM_Solve(benchmark::State &state, int kind, int level) {
+void BM_Solve(benchmark::State& state, int kind, int level) {
   std::vector<double> milliseconds;
   std::vector<int> lengths, scrambles;
   for (auto _ : state) {
@@ -56,8 +56,8 @@ void BM_Solve(benchmark::State &state, int kind, int level) {
         state.SkipWithError("a game was not solved");
         return;
       }
-      for (const TSolveStep &step : *steps) {
-        TBtn *centre = board->CentreAt(step.Row, step.Col);
+      for (const TSolveStep& step : *steps) {
+        TBtn* centre = board->CentreAt(step.Row, step.Col);
         if (step.Advance)
           centre->Advance();
         else

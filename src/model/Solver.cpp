@@ -23,20 +23,20 @@ constexpr int MaxWidth = 1 << 16;
 // What estimating one position costs, in the budget's unit (measured): a
 // share of the search's own work, and the pieces a step moves, each much
 // dearer when the estimate reads tables.
-double EstimateCost(const solver::TLayout &layout) {
+double EstimateCost(const solver::TLayout& layout) {
   double moves = 0;
-  for (const solver::TStep &step : layout.Puzzle.Steps())
+  for (const solver::TStep& step : layout.Puzzle.Steps())
     moves += static_cast<double>(step.Moves.size());
   moves /= static_cast<double>(std::max<std::size_t>(1, layout.Puzzle.Steps().size()));
   return 20.0 + (layout.Estimate.TableCount() > 0 ? 11.0 : 2.0) * moves;
 }
 
 // Longer than any answer the search makes: a bound for the first run.
-int Unbounded(const solver::TPuzzle &puzzle) { return 64 + 16 * puzzle.CellCount(); }
+int Unbounded(const solver::TPuzzle& puzzle) { return 64 + 16 * puzzle.CellCount(); }
 
 } // namespace
 
-TPosition CapturePosition(const TBoard &board) {
+TPosition CapturePosition(const TBoard& board) {
   TPosition position;
   position.Rows = board.RowCount;
   position.Cols = board.ColCount;
@@ -45,17 +45,17 @@ TPosition CapturePosition(const TBoard &board) {
       position.Colours.push_back(board.CellAt(r, c)->Colour);
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c) {
-      const TBtn *centre = board.CentreAt(r, c);
+      const TBtn* centre = board.CentreAt(r, c);
       if (!centre || centre->Ring.empty()) continue;
       TPositionRing ring{r, c, {}};
-      for (const TPnt *cell : centre->Ring)
+      for (const TPnt* cell : centre->Ring)
         ring.Cells.push_back(position.Index(cell->Row, cell->Col));
       position.Rings.push_back(std::move(ring));
     }
   return position;
 }
 
-std::optional<std::vector<TSolveStep>> Solve(const TPosition &position, std::stop_token stop) {
+std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::stop_token stop) {
   if (stop.stop_requested()) return std::nullopt;
   // Whether the position can be solved at all is told from its orbits
   // before any table is made, so that a hopeless one is answered at once.
@@ -67,7 +67,7 @@ std::optional<std::vector<TSolveStep>> Solve(const TPosition &position, std::sto
   }
   const auto layout = solver::LayoutOf(position, stop);
   if (!layout) return std::nullopt;
-  const solver::TPuzzle &puzzle = layout->Puzzle;
+  const solver::TPuzzle& puzzle = layout->Puzzle;
   const solver::TColours start = *puzzle.Admit(position.Colours);
 
   std::optional<std::vector<int>> best;
@@ -81,7 +81,7 @@ std::optional<std::vector<TSolveStep>> Solve(const TPosition &position, std::sto
     std::optional<std::vector<int>> finished;
     // The budget ran out before the end: the 3-cycles finish, from
     // whichever of the closest positions the search met makes it shortest.
-    for (const auto &ending : result.Closest) {
+    for (const auto& ending : result.Closest) {
       if (best) break;
       auto rest = layout->Cycles.Finish(ending.Colours, stop);
       if (!rest) continue;

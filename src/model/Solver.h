@@ -17,7 +17,7 @@ struct TSolveStep {
   int Col = 0;
   bool Advance = false;
 
-  bool operator==(const TSolveStep &) const = default;
+  bool operator==(const TSolveStep&) const = default;
 };
 
 // One working centre: its place and its ring, position 0 first, as cell
@@ -42,9 +42,9 @@ struct TPosition {
   int Index(int row, int col) const { return (row - 1) * Cols + (col - 1); }
 };
 
-TPosition CapturePosition(const TBoard &board);
+TPosition CapturePosition(const TBoard& board);
 
 // The turns that solve the position, in order (empty when already solved);
 // std::nullopt when `stop` was requested before the end, or when no
 // sequence of turns can solve the position.
-std::optional<std::vector<TSolveStep>> Solve(const TPosition &position, std::stop_token stop = {});
+std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::stop_token stop = {});

@@ -37,16 +37,16 @@ struct TLayerData {
 // (same key, same estimate) come next to each other. A count of the
 // estimates finds the cut in one pass; of the candidates at the cut, the
 // first ones made are taken.
-void Shortlist(const std::vector<TCandidate> &candidates, std::size_t count,
-               std::vector<TCandidate> &shortlist) {
+void Shortlist(const std::vector<TCandidate>& candidates, std::size_t count,
+               std::vector<TCandidate>& shortlist) {
   shortlist.clear();
   if (candidates.empty() || count == 0) return;
   auto [low, high] = std::minmax_element(
       candidates.begin(), candidates.end(),
-      [](const TCandidate &a, const TCandidate &b) { return a.Estimate < b.Estimate; });
+      [](const TCandidate& a, const TCandidate& b) { return a.Estimate < b.Estimate; });
   const int lowest = low->Estimate;
   std::vector<std::size_t> perEstimate(static_cast<std::size_t>(high->Estimate - lowest + 1));
-  for (const TCandidate &candidate : candidates)
+  for (const TCandidate& candidate : candidates)
     ++perEstimate[static_cast<std::size_t>(candidate.Estimate - lowest)];
   int cut = lowest;
   std::size_t below = 0; // candidates of estimates under the cut
@@ -56,10 +56,10 @@ void Shortlist(const std::vector<TCandidate> &candidates, std::size_t count,
     ++cut;
   }
   std::size_t atCut = count - below;
-  for (const TCandidate &candidate : candidates)
+  for (const TCandidate& candidate : candidates)
     if (candidate.Estimate < cut || (candidate.Estimate == cut && atCut > 0 && atCut--))
       shortlist.push_back(candidate);
-  std::sort(shortlist.begin(), shortlist.end(), [](const TCandidate &a, const TCandidate &b) {
+  std::sort(shortlist.begin(), shortlist.end(), [](const TCandidate& a, const TCandidate& b) {
     return a.Estimate != b.Estimate ? a.Estimate < b.Estimate : a.Key < b.Key;
   });
 }
@@ -67,7 +67,7 @@ void Shortlist(const std::vector<TCandidate> &candidates, std::size_t count,
 // The width of the next depth: the budget left, spread over the depths
 // still to come at the rate the best estimate has fallen so far (at first,
 // one a step).
-std::size_t Width(const TBeamLimits &limits, long spent, int stepCount, int depth, int first,
+std::size_t Width(const TBeamLimits& limits, long spent, int stepCount, int depth, int first,
                   int best) {
   const double fallen = static_cast<double>(first - best);
   const double rate = depth > 1 && fallen > 0 ? fallen / (depth - 1) : 1.0;
@@ -79,11 +79,11 @@ std::size_t Width(const TBeamLimits &limits, long spent, int stepCount, int dept
 }
 
 // The steps from the start to the node (layer, index).
-std::vector<int> WayTo(const std::vector<std::vector<TNode>> &layers, std::size_t layer,
+std::vector<int> WayTo(const std::vector<std::vector<TNode>>& layers, std::size_t layer,
                        std::size_t index) {
   std::vector<int> steps;
   for (; layer > 0; --layer) {
-    const TNode &node = layers[layer][index];
+    const TNode& node = layers[layer][index];
     steps.push_back(node.Step);
     index = node.Parent;
   }
@@ -93,8 +93,8 @@ std::vector<int> WayTo(const std::vector<std::vector<TNode>> &layers, std::size_
 
 } // namespace
 
-TBeamResult BeamSearch(const TPuzzle &puzzle, const TEstimate &estimate, const TGoalTable &goal,
-                       const TColours &start, TBeamLimits limits, std::stop_token stop) {
+TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const TGoalTable& goal,
+                       const TColours& start, TBeamLimits limits, std::stop_token stop) {
   TBeamResult result;
   const std::size_t cells = static_cast<std::size_t>(puzzle.CellCount());
   const std::size_t tables = static_cast<std::size_t>(estimate.TableCount());
@@ -116,7 +116,7 @@ TBeamResult BeamSearch(const TPuzzle &puzzle, const TEstimate &estimate, const T
   std::vector<int> bestExtra;
   std::optional<std::vector<int>> bestHome;
   auto offer = [&](std::size_t layer, std::size_t index, std::uint64_t key,
-                   const std::uint8_t *colours, std::vector<int> extra) {
+                   const std::uint8_t* colours, std::vector<int> extra) {
     const int distance = goal.Distance(key);
     const int length = static_cast<int>(layer + extra.size()) + distance;
     if (distance < 0 || length >= bestLength) return;
@@ -142,11 +142,11 @@ TBeamResult BeamSearch(const TPuzzle &puzzle, const TEstimate &estimate, const T
     const int value = layers.back()[index].Estimate;
     if (static_cast<int>(closest.size()) >= limits.Endings && value >= closest.back().Estimate)
       return false;
-    const std::uint8_t *colours = current.Colours.data() + index * cells;
+    const std::uint8_t* colours = current.Colours.data() + index * cells;
     TClose close{value, layers.size() - 1, index, TColours(colours, colours + cells)};
     closest.insert(
         std::upper_bound(closest.begin(), closest.end(), close,
-                         [](const TClose &a, const TClose &b) { return a.Estimate < b.Estimate; }),
+                         [](const TClose& a, const TClose& b) { return a.Estimate < b.Estimate; }),
         std::move(close));
     if (static_cast<int>(closest.size()) > limits.Endings) closest.pop_back();
     return true;
@@ -156,16 +156,16 @@ TBeamResult BeamSearch(const TPuzzle &puzzle, const TEstimate &estimate, const T
   TLayerData next;
   for (int depth = 1; depth < bestLength && result.Estimated < limits.Budget; ++depth) {
     if (stop.stop_requested()) return result;
-    const std::vector<TNode> &parents = layers.back();
+    const std::vector<TNode>& parents = layers.back();
     const std::size_t width =
         Width(limits, result.Estimated, stepCount, depth, root.Estimate, parents.front().Estimate);
     candidates.clear();
     for (std::size_t i = 0; i < parents.size(); ++i) {
       if (i % 256 == 255 && stop.stop_requested()) return result;
-      const TNode &parent = parents[i];
-      const std::uint8_t *colours = current.Colours.data() + i * cells;
-      const std::uint64_t *masks = current.Masks.data() + i * tables;
-      const std::uint8_t *values = current.Values.data() + i * tables;
+      const TNode& parent = parents[i];
+      const std::uint8_t* colours = current.Colours.data() + i * cells;
+      const std::uint64_t* masks = current.Masks.data() + i * tables;
+      const std::uint8_t* values = current.Values.data() + i * tables;
       const int undo = parent.Step < 0 ? -1 : puzzle.Inverse(parent.Step);
       for (int step = 0; step < stepCount; ++step) {
         if (step == undo) continue;
@@ -189,7 +189,7 @@ TBeamResult BeamSearch(const TPuzzle &puzzle, const TEstimate &estimate, const T
     next.Colours.clear();
     next.Masks.clear();
     next.Values.clear();
-    for (const TCandidate &candidate : shortlist) {
+    for (const TCandidate& candidate : shortlist) {
       if (layer.size() == width) break;
       if (!kept.insert(candidate.Key).second) continue;
       const std::size_t from = candidate.Parent;
@@ -197,9 +197,9 @@ TBeamResult BeamSearch(const TPuzzle &puzzle, const TEstimate &estimate, const T
       next.Colours.resize(layer.size() * cells);
       next.Masks.resize(layer.size() * tables);
       next.Values.resize(layer.size() * tables);
-      std::uint8_t *colours = next.Colours.data() + (layer.size() - 1) * cells;
-      std::uint64_t *masks = next.Masks.data() + (layer.size() - 1) * tables;
-      std::uint8_t *values = next.Values.data() + (layer.size() - 1) * tables;
+      std::uint8_t* colours = next.Colours.data() + (layer.size() - 1) * cells;
+      std::uint64_t* masks = next.Masks.data() + (layer.size() - 1) * tables;
+      std::uint8_t* values = next.Values.data() + (layer.size() - 1) * tables;
       std::copy_n(current.Masks.data() + from * tables, tables, masks);
       std::copy_n(current.Values.data() + from * tables, tables, values);
       estimate.Follow(candidate.Step, current.Colours.data() + from * cells, masks, values);
@@ -218,7 +218,7 @@ TBeamResult BeamSearch(const TPuzzle &puzzle, const TEstimate &estimate, const T
     steps.insert(steps.end(), bestHome->begin(), bestHome->end());
     result.Steps = std::move(steps);
   } else {
-    for (TClose &close : closest)
+    for (TClose& close : closest)
       result.Closest.push_back({WayTo(layers, close.Layer, close.Index), std::move(close.Colours)});
   }
   return result;

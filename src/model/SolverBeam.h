@@ -41,7 +41,7 @@ struct TBeamResult {
   long Estimated = 0;
 };
 
-TBeamResult BeamSearch(const TPuzzle &puzzle, const TEstimate &estimate, const TGoalTable &goal,
-                       const TColours &start, TBeamLimits limits, std::stop_token stop);
+TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const TGoalTable& goal,
+                       const TColours& start, TBeamLimits limits, std::stop_token stop);
 
 } // namespace solver

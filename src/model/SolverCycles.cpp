@@ -10,7 +10,7 @@ namespace solver {
 namespace {
 
 // A step's effect as a cell map: where the piece on each cell goes.
-std::vector<int> CellMap(const TPuzzle &puzzle, int step) {
+std::vector<int> CellMap(const TPuzzle& puzzle, int step) {
   std::vector<int> map(static_cast<std::size_t>(puzzle.CellCount()));
   std::iota(map.begin(), map.end(), 0);
   for (auto [from, to] : puzzle.Steps()[static_cast<std::size_t>(step)].Moves)
@@ -20,7 +20,7 @@ std::vector<int> CellMap(const TPuzzle &puzzle, int step) {
 
 } // namespace
 
-TCycleTable::TCycleTable(const TPuzzle &puzzle, std::stop_token stop)
+TCycleTable::TCycleTable(const TPuzzle& puzzle, std::stop_token stop)
     : puzzle_(puzzle), cells_(puzzle.CellCount()) {
   if (cells_ > MaxCells) return;
   entries_.resize(static_cast<std::size_t>(cells_) * static_cast<std::size_t>(cells_) *
@@ -31,7 +31,7 @@ TCycleTable::TCycleTable(const TPuzzle &puzzle, std::stop_token stop)
 
 // Where each piece ends up after a word of steps: the result names, for
 // every cell, the cell its piece came from.
-std::vector<int> TCycleTable::Origins(const std::vector<int> &word) const {
+std::vector<int> TCycleTable::Origins(const std::vector<int>& word) const {
   std::vector<int> at(static_cast<std::size_t>(cells_));
   std::iota(at.begin(), at.end(), 0);
   std::vector<int> before;
@@ -85,7 +85,7 @@ void TCycleTable::TryBase(std::vector<int> word, std::vector<int> at) {
   for (int cell : moved)
     if (at[static_cast<std::size_t>(cell)] == q) r = cell;
   const int length = static_cast<int>(word.size());
-  const TEntry &known = entries_[static_cast<std::size_t>(Index(p, q, r))];
+  const TEntry& known = entries_[static_cast<std::size_t>(Index(p, q, r))];
   if (known.Base >= 0 && known.Length <= length) return;
   const int base = static_cast<int>(bases_.size());
   bases_.push_back(std::move(word));
@@ -103,7 +103,7 @@ void TCycleTable::FindBases(std::stop_token stop) {
     std::vector<int> Forth, Back; // the word and its reverse
     std::uint64_t Touches = 0;    // the cells it moves, one bit each
   };
-  auto touches = [&](const std::vector<int> &at) {
+  auto touches = [&](const std::vector<int>& at) {
     std::uint64_t moved = 0;
     for (int cell = 0; cell < cells_; ++cell)
       if (at[static_cast<std::size_t>(cell)] != cell) moved |= 1ULL << cell;
@@ -128,8 +128,8 @@ void TCycleTable::FindBases(std::stop_token stop) {
 
   // Pairs every element of `left` with every overlapping one of `right`;
   // the commutators of few cells are collected in `small` when given.
-  auto pairUp = [&](const std::vector<TElement> &left, const std::vector<TElement> &right,
-                    std::vector<TElement> *small) {
+  auto pairUp = [&](const std::vector<TElement>& left, const std::vector<TElement>& right,
+                    std::vector<TElement>* small) {
     for (std::size_t i = 0; i < left.size(); ++i) {
       if (stop.stop_requested()) {
         complete_ = false;
@@ -167,7 +167,7 @@ void TCycleTable::FindBases(std::stop_token stop) {
 
 bool TCycleTable::EveryOrbitHasBases() const {
   for (int orbit = 0; orbit < puzzle_.OrbitCount(); ++orbit) {
-    const auto &cells = puzzle_.OrbitCells(orbit);
+    const auto& cells = puzzle_.OrbitCells(orbit);
     if (cells.size() < 3) continue;
     bool found = false;
     for (std::size_t b = 0; b < bases_.size() && !found; ++b) {
@@ -210,7 +210,7 @@ void TCycleTable::Spread(std::stop_token stop) {
       if (entry.Length != static_cast<int>(length)) continue; // bettered since
       const int a = index / (cells_ * cells_), b = index / cells_ % cells_, c = index % cells_;
       for (int step = 0; step < stepCount; ++step) {
-        const auto &back = backMaps[static_cast<std::size_t>(step)];
+        const auto& back = backMaps[static_cast<std::size_t>(step)];
         const int x = back[static_cast<std::size_t>(a)], y = back[static_cast<std::size_t>(b)],
                   z = back[static_cast<std::size_t>(c)];
         const int next = entry.Length + 2;
@@ -226,7 +226,7 @@ void TCycleTable::Spread(std::stop_token stop) {
 
 std::vector<int> TCycleTable::Cycle(int a, int b, int c) const {
   if (entries_.empty()) return {};
-  const TEntry *entry = &entries_[static_cast<std::size_t>(Index(a, b, c))];
+  const TEntry* entry = &entries_[static_cast<std::size_t>(Index(a, b, c))];
   if (entry->Base < 0) return {};
   std::vector<int> setup;
   while (entry->Step >= 0) {
@@ -234,7 +234,7 @@ std::vector<int> TCycleTable::Cycle(int a, int b, int c) const {
     entry = &entries_[static_cast<std::size_t>(entry->Parent)];
   }
   std::vector<int> steps = setup;
-  const auto &base = bases_[static_cast<std::size_t>(entry->Base)];
+  const auto& base = bases_[static_cast<std::size_t>(entry->Base)];
   steps.insert(steps.end(), base.begin(), base.end());
   for (auto it = setup.rbegin(); it != setup.rend(); ++it)
     steps.push_back(puzzle_.Inverse(*it));
@@ -256,12 +256,12 @@ std::optional<std::vector<int>> TCycleTable::Finish(TColours colours, std::stop_
       const int ca = colours[static_cast<std::size_t>(a)];
       if (home(a, ca)) continue;
       if (stop.stop_requested()) return std::nullopt;
-      const auto &orbit = puzzle_.OrbitCells(puzzle_.OrbitOf(a));
+      const auto& orbit = puzzle_.OrbitCells(puzzle_.OrbitOf(a));
       for (int b : orbit) {
         if (b == a || !home(b, ca)) continue;
         for (int c : orbit) {
           if (c == a || c == b) continue;
-          const TEntry &entry = entries_[static_cast<std::size_t>(Index(a, b, c))];
+          const TEntry& entry = entries_[static_cast<std::size_t>(Index(a, b, c))];
           if (entry.Base < 0) continue;
           const int cb = colours[static_cast<std::size_t>(b)],
                     cc = colours[static_cast<std::size_t>(c)];

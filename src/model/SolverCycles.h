@@ -32,7 +32,7 @@ public:
   // no pair of turns yields a 3-cycle.
   static constexpr int SmallSupport = 8;
 
-  TCycleTable(const TPuzzle &puzzle, std::stop_token stop);
+  TCycleTable(const TPuzzle& puzzle, std::stop_token stop);
 
   bool Complete() const { return complete_; }
 
@@ -55,13 +55,13 @@ private:
   };
 
   void FindBases(std::stop_token stop);
-  std::vector<int> Origins(const std::vector<int> &word) const;
+  std::vector<int> Origins(const std::vector<int>& word) const;
   void TryBase(std::vector<int> word, std::vector<int> at);
   bool EveryOrbitHasBases() const;
   void Spread(std::stop_token stop);
   int Index(int a, int b, int c) const { return (a * cells_ + b) * cells_ + c; }
 
-  const TPuzzle &puzzle_;
+  const TPuzzle& puzzle_;
   bool complete_ = true;
   int cells_ = 0;
   std::vector<std::vector<int>> bases_; // the base commutators' steps

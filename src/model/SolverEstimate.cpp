@@ -23,7 +23,7 @@ constexpr std::uint8_t Unreached = std::numeric_limits<std::uint8_t>::max();
 
 // The steps a piece alone needs from every cell of the orbit to the
 // nearest of the target cells, by breadth-first search backwards from them.
-std::vector<int> PieceDistances(const TPuzzle &puzzle, const std::vector<int> &targets) {
+std::vector<int> PieceDistances(const TPuzzle& puzzle, const std::vector<int>& targets) {
   std::vector<int> distance(static_cast<std::size_t>(puzzle.CellCount()), -1);
   std::vector<int> queue;
   for (int cell : targets) {
@@ -32,7 +32,7 @@ std::vector<int> PieceDistances(const TPuzzle &puzzle, const std::vector<int> &t
   }
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const int cell = queue[head];
-    for (const TStep &step : puzzle.Steps())
+    for (const TStep& step : puzzle.Steps())
       for (auto [from, to] : step.Moves)
         if (to == cell && distance[static_cast<std::size_t>(from)] < 0) {
           distance[static_cast<std::size_t>(from)] = distance[static_cast<std::size_t>(cell)] + 1;
@@ -44,12 +44,12 @@ std::vector<int> PieceDistances(const TPuzzle &puzzle, const std::vector<int> &t
 
 } // namespace
 
-TEstimate::TEstimate(const TPuzzle &puzzle, std::stop_token stop)
+TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop)
     : colourSlots_(puzzle.ColourCount() + 1) {
   for (int n = 0; n <= 64; ++n) {
     binomial_[static_cast<std::size_t>(n)][0] = 1;
     for (int k = 1; k <= n; ++k) {
-      const auto &above = binomial_[static_cast<std::size_t>(n - 1)];
+      const auto& above = binomial_[static_cast<std::size_t>(n - 1)];
       const std::uint64_t sum =
           above[static_cast<std::size_t>(k - 1)] + above[static_cast<std::size_t>(k)];
       // Saturates: only small counts are ever used as table sizes.
@@ -62,7 +62,7 @@ TEstimate::TEstimate(const TPuzzle &puzzle, std::stop_token stop)
   localBit_.assign(static_cast<std::size_t>(puzzle.CellCount()), 0);
   groupBase_.assign(static_cast<std::size_t>(puzzle.CellCount()), 0);
   for (int orbit = 0; orbit < puzzle.OrbitCount(); ++orbit) {
-    const auto &cells = puzzle.OrbitCells(orbit);
+    const auto& cells = puzzle.OrbitCells(orbit);
     for (std::size_t i = 0; i < cells.size(); ++i) {
       localBit_[static_cast<std::size_t>(cells[i])] = static_cast<int>(i);
       groupBase_[static_cast<std::size_t>(cells[i])] = orbit * colourSlots_;
@@ -83,7 +83,7 @@ TEstimate::TEstimate(const TPuzzle &puzzle, std::stop_token stop)
   tableOf_.assign(static_cast<std::size_t>(puzzle.OrbitCount() * colourSlots_), -1);
   pieceCost_.assign(static_cast<std::size_t>(puzzle.CellCount() * colourSlots_), 0);
   for (int orbit = 0; orbit < puzzle.OrbitCount() && complete_; ++orbit) {
-    const auto &cells = puzzle.OrbitCells(orbit);
+    const auto& cells = puzzle.OrbitCells(orbit);
     for (int colour = 1; colour < colourSlots_ && complete_; ++colour) {
       std::vector<int> targets;
       for (int cell : cells)
@@ -95,7 +95,7 @@ TEstimate::TEstimate(const TPuzzle &puzzle, std::stop_token stop)
                                              ? binomial_[cells.size()][targets.size()]
                                              : std::numeric_limits<std::uint64_t>::max();
       std::uint64_t orbitSteps = 0, orbitMoves = 0;
-      for (const TStep &step : puzzle.Steps())
+      for (const TStep& step : puzzle.Steps())
         if (!step.Moves.empty() && puzzle.OrbitOf(step.Moves.front().first) == orbit) {
           ++orbitSteps;
           orbitMoves += step.Moves.size();
@@ -115,8 +115,8 @@ TEstimate::TEstimate(const TPuzzle &puzzle, std::stop_token stop)
     }
   }
 
-  for (auto &moves : moves_)
-    for (TMove &move : moves) {
+  for (auto& moves : moves_)
+    for (TMove& move : moves) {
       move.Deltas = costDelta_.size();
       for (int colour = 0; colour < colourSlots_; ++colour) {
         costDelta_.push_back(PieceCost(move.To, colour) - PieceCost(move.From, colour));
@@ -126,8 +126,8 @@ TEstimate::TEstimate(const TPuzzle &puzzle, std::stop_token stop)
     }
 }
 
-void TEstimate::BuildTable(const TPuzzle &puzzle, int orbit, int colour, std::stop_token stop) {
-  const auto &cells = puzzle.OrbitCells(orbit);
+void TEstimate::BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::stop_token stop) {
+  const auto& cells = puzzle.OrbitCells(orbit);
   std::vector<std::uint64_t> homeBits;
   for (int cell : cells)
     if (puzzle.Target(cell) == colour)
@@ -138,10 +138,10 @@ void TEstimate::BuildTable(const TPuzzle &puzzle, int orbit, int colour, std::st
     std::vector<std::pair<std::uint64_t, std::uint64_t>> Moves;
   };
   std::vector<TMaskStep> steps;
-  for (const auto &moves : moves_) {
+  for (const auto& moves : moves_) {
     if (moves.empty() || puzzle.OrbitOf(moves.front().From) != orbit) continue;
     TMaskStep step;
-    for (const TMove &move : moves) {
+    for (const TMove& move : moves) {
       step.Cells |= move.FromBit;
       step.Moves.emplace_back(move.FromBit, move.ToBit);
     }
@@ -165,11 +165,11 @@ void TEstimate::BuildTable(const TPuzzle &puzzle, int orbit, int colour, std::st
     }
     const std::uint64_t mask = queue[head];
     const std::uint8_t next = static_cast<std::uint8_t>(distances[Rank(mask)] + 1);
-    for (const TMaskStep &step : steps) {
+    for (const TMaskStep& step : steps) {
       std::uint64_t moved = mask & ~step.Cells;
       for (auto [from, to] : step.Moves)
         if (mask & from) moved |= to;
-      std::uint8_t &distance = distances[Rank(moved)];
+      std::uint8_t& distance = distances[Rank(moved)];
       if (distance == Unreached) {
         distance = next;
         queue.push_back(moved);
@@ -196,8 +196,8 @@ std::uint64_t TEstimate::Rank(std::uint64_t mask) const {
   return rank;
 }
 
-int TEstimate::Start(const std::uint8_t *colours, std::uint64_t *masks,
-                     std::uint8_t *values) const {
+int TEstimate::Start(const std::uint8_t* colours, std::uint64_t* masks,
+                     std::uint8_t* values) const {
   std::fill(masks, masks + TableCount(), 0);
   int estimate = 0;
   for (std::size_t cell = 0; cell < groupBase_.size(); ++cell) {
@@ -214,11 +214,11 @@ int TEstimate::Start(const std::uint8_t *colours, std::uint64_t *masks,
   return estimate;
 }
 
-int TEstimate::After(int step, const std::uint8_t *colours, const std::uint64_t *masks,
-                     const std::uint8_t *values, int estimate, std::uint64_t &key) const {
-  const auto &moves = moves_[static_cast<std::size_t>(step)];
+int TEstimate::After(int step, const std::uint8_t* colours, const std::uint64_t* masks,
+                     const std::uint8_t* values, int estimate, std::uint64_t& key) const {
+  const auto& moves = moves_[static_cast<std::size_t>(step)];
   if (tables_.empty()) {
-    for (const TMove &move : moves) {
+    for (const TMove& move : moves) {
       const std::size_t delta = move.Deltas + colours[move.From];
       estimate += costDelta_[delta];
       key ^= keyDelta_[delta];
@@ -228,7 +228,7 @@ int TEstimate::After(int step, const std::uint8_t *colours, const std::uint64_t 
   std::array<int, MaxTables> touched;
   std::array<std::uint64_t, MaxTables> changed;
   int touchedCount = 0;
-  for (const TMove &move : moves) {
+  for (const TMove& move : moves) {
     const int colour = colours[move.From];
     estimate += costDelta_[move.Deltas + static_cast<std::size_t>(colour)];
     key ^= keyDelta_[move.Deltas + static_cast<std::size_t>(colour)];
@@ -253,10 +253,10 @@ int TEstimate::After(int step, const std::uint8_t *colours, const std::uint64_t 
   return estimate;
 }
 
-void TEstimate::Follow(int step, const std::uint8_t *colours, std::uint64_t *masks,
-                       std::uint8_t *values) const {
+void TEstimate::Follow(int step, const std::uint8_t* colours, std::uint64_t* masks,
+                       std::uint8_t* values) const {
   std::array<bool, MaxTables> touched{};
-  for (const TMove &move : moves_[static_cast<std::size_t>(step)]) {
+  for (const TMove& move : moves_[static_cast<std::size_t>(step)]) {
     const int table = tableOf_[static_cast<std::size_t>(move.GroupBase + colours[move.From])];
     if (table < 0) continue;
     masks[table] ^= move.FromBit ^ move.ToBit;

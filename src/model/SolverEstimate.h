@@ -30,25 +30,25 @@ public:
 
   // Builds the tables; stops early when `stop` is requested, and is then
   // not Complete().
-  TEstimate(const TPuzzle &puzzle, std::stop_token stop);
+  TEstimate(const TPuzzle& puzzle, std::stop_token stop);
 
   bool Complete() const { return complete_; }
   int TableCount() const { return static_cast<int>(tables_.size()); }
 
   // Fills a position's per-table data (TableCount() masks and values) and
   // answers its estimate.
-  int Start(const std::uint8_t *colours, std::uint64_t *masks, std::uint8_t *values) const;
+  int Start(const std::uint8_t* colours, std::uint64_t* masks, std::uint8_t* values) const;
   // The estimate after `step` from a position whose estimate is
   // `estimate`, without making the step. The search asks this for every
   // step from every position it keeps, so the position key (see
   // TPuzzle::Key) is carried along in the same pass: `key` becomes the key
   // after the step.
-  int After(int step, const std::uint8_t *colours, const std::uint64_t *masks,
-            const std::uint8_t *values, int estimate, std::uint64_t &key) const;
+  int After(int step, const std::uint8_t* colours, const std::uint64_t* masks,
+            const std::uint8_t* values, int estimate, std::uint64_t& key) const;
   // Turns a position's per-table data into that of the position after
   // `step`; `colours` are those before the step.
-  void Follow(int step, const std::uint8_t *colours, std::uint64_t *masks,
-              std::uint8_t *values) const;
+  void Follow(int step, const std::uint8_t* colours, std::uint64_t* masks,
+              std::uint8_t* values) const;
 
 private:
   // A piece move as the estimate sees it.
@@ -67,9 +67,9 @@ private:
     std::vector<std::uint8_t> Packed;
   };
 
-  void BuildTable(const TPuzzle &puzzle, int orbit, int colour, std::stop_token stop);
+  void BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::stop_token stop);
   std::uint64_t Rank(std::uint64_t mask) const;
-  int Value(const TTable &table, std::uint64_t mask) const {
+  int Value(const TTable& table, std::uint64_t mask) const {
     const std::uint64_t rank = Rank(mask);
     return table.Packed[rank / 2] >> (rank % 2 * 4) & 0xF;
   }

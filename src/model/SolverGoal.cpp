@@ -15,7 +15,7 @@ constexpr int MaxDepth = 31;
 
 } // namespace
 
-TGoalTable::TGoalTable(const TPuzzle &puzzle, std::size_t maxPositions, std::stop_token stop)
+TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::stop_token stop)
     : puzzle_(puzzle) {
   const std::size_t cells = static_cast<std::size_t>(puzzle.CellCount());
   const int stepCount = static_cast<int>(puzzle.Steps().size());
@@ -43,7 +43,7 @@ TGoalTable::TGoalTable(const TPuzzle &puzzle, std::size_t maxPositions, std::sto
         complete_ = false;
         return;
       }
-      const std::uint8_t *colours = &layer[i * cells];
+      const std::uint8_t* colours = &layer[i * cells];
       for (int step = 0; step < stepCount; ++step) {
         std::uint64_t key = layerKeys[i];
         for (auto [from, to] : puzzle.Steps()[static_cast<std::size_t>(step)].Moves) {
@@ -58,7 +58,7 @@ TGoalTable::TGoalTable(const TPuzzle &puzzle, std::size_t maxPositions, std::sto
     if (children.empty() || entries_.size() + children.size() > maxPositions) break;
 
     ++depth_;
-    for (const TChild &child : children)
+    for (const TChild& child : children)
       entries_.push_back((child.Key & ~DistanceBits) | static_cast<std::uint64_t>(depth_));
     // Another layer is worked out only if it looks like fitting: about as
     // much bigger than this one as this one was than the one before. The

@@ -18,7 +18,7 @@ public:
   // Every position within the largest depth whose positions number at
   // most `maxPositions` in all. Stops early when `stop` is requested, and
   // is then not Complete().
-  TGoalTable(const TPuzzle &puzzle, std::size_t maxPositions, std::stop_token stop);
+  TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::stop_token stop);
 
   bool Complete() const { return complete_; }
   // Every position at most this many steps from solved is in the table.
@@ -46,7 +46,7 @@ private:
   }
   bool SortEntries(std::stop_token stop);
 
-  const TPuzzle &puzzle_;
+  const TPuzzle& puzzle_;
   bool complete_ = true;
   int depth_ = 0;
   // Sorted; each entry is a position key with its low bits replaced by the

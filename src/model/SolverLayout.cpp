@@ -22,23 +22,23 @@ struct TWiring {
   int Rows = 0;
   int Cols = 0;
   std::vector<std::tuple<int, int, std::vector<int>>> Rings;
-  bool operator==(const TWiring &) const = default;
+  bool operator==(const TWiring&) const = default;
 };
 
-TWiring WiringOf(const TPosition &position) {
+TWiring WiringOf(const TPosition& position) {
   TWiring wiring{position.Rows, position.Cols, {}};
-  for (const TPositionRing &ring : position.Rings)
+  for (const TPositionRing& ring : position.Rings)
     wiring.Rings.emplace_back(ring.Row, ring.Col, ring.Cells);
   return wiring;
 }
 
 } // namespace
 
-TLayout::TLayout(const TPosition &position, std::stop_token stop)
+TLayout::TLayout(const TPosition& position, std::stop_token stop)
     : Puzzle(position), Estimate(Puzzle, stop), Goal(Puzzle, GoalTablePositions, stop),
       Cycles(Puzzle, stop) {}
 
-std::shared_ptr<const TLayout> LayoutOf(const TPosition &position, std::stop_token stop) {
+std::shared_ptr<const TLayout> LayoutOf(const TPosition& position, std::stop_token stop) {
   // Most recently used first. The lock is never held while a layout is
   // made, so that a long build on one thread does not keep another from
   // answering its own stop request.
@@ -49,7 +49,7 @@ std::shared_ptr<const TLayout> LayoutOf(const TPosition &position, std::stop_tok
   {
     std::scoped_lock lock(mutex);
     auto found = std::find_if(recent.begin(), recent.end(),
-                              [&](const auto &entry) { return entry.first == wiring; });
+                              [&](const auto& entry) { return entry.first == wiring; });
     if (found != recent.end()) {
       recent.splice(recent.begin(), recent, found);
       return recent.front().second;
@@ -59,7 +59,7 @@ std::shared_ptr<const TLayout> LayoutOf(const TPosition &position, std::stop_tok
   if (!layout->Complete()) return nullptr;
   std::scoped_lock lock(mutex);
   auto found = std::find_if(recent.begin(), recent.end(),
-                            [&](const auto &entry) { return entry.first == wiring; });
+                            [&](const auto& entry) { return entry.first == wiring; });
   if (found == recent.end()) {
     recent.emplace_front(std::move(wiring), layout);
     if (recent.size() > KeptLayouts) recent.pop_back();

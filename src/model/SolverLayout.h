@@ -16,7 +16,7 @@
 namespace solver {
 
 struct TLayout {
-  TLayout(const TPosition &position, std::stop_token stop);
+  TLayout(const TPosition& position, std::stop_token stop);
   bool Complete() const { return Estimate.Complete() && Goal.Complete() && Cycles.Complete(); }
 
   TPuzzle Puzzle;
@@ -28,6 +28,6 @@ struct TLayout {
 // The layout of the position's board, made or found again; nullptr when
 // `stop` was requested while it was being made. Safe to call from any
 // thread.
-std::shared_ptr<const TLayout> LayoutOf(const TPosition &position, std::stop_token stop);
+std::shared_ptr<const TLayout> LayoutOf(const TPosition& position, std::stop_token stop);
 
 } // namespace solver

@@ -11,7 +11,7 @@ namespace {
 // A fixed sequence of well-mixed 64-bit numbers (splitmix64), so that
 // position keys, and with them every choice the search makes, are the same
 // in every run.
-std::uint64_t NextKey(std::uint64_t &state) {
+std::uint64_t NextKey(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -21,7 +21,7 @@ std::uint64_t NextKey(std::uint64_t &state) {
 // Where a single step carries the pieces: the ring's turn is replayed, as
 // TBtn does it, on piece numbers, so that even a ring that lists a cell
 // twice gets the board's own effect.
-std::vector<std::pair<int, int>> StepMoves(const std::vector<int> &ring, bool advance,
+std::vector<std::pair<int, int>> StepMoves(const std::vector<int>& ring, bool advance,
                                            int cellCount) {
   std::vector<int> piece(static_cast<std::size_t>(cellCount));
   std::iota(piece.begin(), piece.end(), 0);
@@ -47,7 +47,7 @@ std::vector<std::pair<int, int>> StepMoves(const std::vector<int> &ring, bool ad
 
 } // namespace
 
-TPuzzle::TPuzzle(const TPosition &position) : rows_(position.Rows) {
+TPuzzle::TPuzzle(const TPosition& position) : rows_(position.Rows) {
   const int cells = std::max(0, position.Rows) * std::max(0, position.Cols);
   target_.resize(static_cast<std::size_t>(cells));
   for (int cell = 0; cell < cells; ++cell)
@@ -59,12 +59,12 @@ TPuzzle::TPuzzle(const TPosition &position) : rows_(position.Rows) {
   FindOrders();
   std::uint64_t seed = 0x6779726E64656CULL;
   keys_.resize(static_cast<std::size_t>(cells * (rows_ + 1)));
-  for (auto &key : keys_)
+  for (auto& key : keys_)
     key = NextKey(seed);
 }
 
-void TPuzzle::AddRing(const TPosition &position, int ring) {
-  const TPositionRing &source = position.Rings[static_cast<std::size_t>(ring)];
+void TPuzzle::AddRing(const TPosition& position, int ring) {
+  const TPositionRing& source = position.Rings[static_cast<std::size_t>(ring)];
   // A ring naming a cell outside the grid cannot be that board's; it is
   // left out rather than trusted.
   for (int cell : source.Cells)
@@ -73,7 +73,7 @@ void TPuzzle::AddRing(const TPosition &position, int ring) {
     TStep step{ring, advance, StepMoves(source.Cells, advance, CellCount())};
     if (step.Moves.empty()) continue;
     const bool known = std::any_of(steps_.begin(), steps_.end(),
-                                   [&](const TStep &other) { return other.Moves == step.Moves; });
+                                   [&](const TStep& other) { return other.Moves == step.Moves; });
     if (known) continue;
     steps_.push_back(std::move(step));
     describe_.push_back({source.Row, source.Col, advance});
@@ -105,13 +105,13 @@ void TPuzzle::FindOrbits() {
           parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(cell)])];
     return cell;
   };
-  for (const TStep &step : steps_)
+  for (const TStep& step : steps_)
     for (auto [from, to] : step.Moves)
       parent[static_cast<std::size_t>(root(from))] = root(to);
   orbitOf_.assign(static_cast<std::size_t>(CellCount()), -1);
   std::vector<int> orbitOfRoot(static_cast<std::size_t>(CellCount()), -1);
   for (int cell = 0; cell < CellCount(); ++cell) {
-    int &orbit = orbitOfRoot[static_cast<std::size_t>(root(cell))];
+    int& orbit = orbitOfRoot[static_cast<std::size_t>(root(cell))];
     if (orbit < 0) {
       orbit = static_cast<int>(orbits_.size());
       orbits_.emplace_back();
@@ -122,7 +122,7 @@ void TPuzzle::FindOrbits() {
 }
 
 void TPuzzle::FindOrders() {
-  for (const TStep &step : steps_) {
+  for (const TStep& step : steps_) {
     std::vector<int> map(static_cast<std::size_t>(CellCount()));
     std::iota(map.begin(), map.end(), 0);
     for (auto [from, to] : step.Moves)
@@ -139,7 +139,7 @@ void TPuzzle::FindOrders() {
   }
 }
 
-void TPuzzle::Shorten(std::vector<int> &steps) const {
+void TPuzzle::Shorten(std::vector<int>& steps) const {
   // Runs of one step: (step, times made), with the reverse counting
   // negative, so that a step and its reverse cancel.
   std::vector<std::pair<int, int>> runs;
@@ -171,7 +171,7 @@ void TPuzzle::Shorten(std::vector<int> &steps) const {
   }
 }
 
-std::optional<TColours> TPuzzle::Admit(const std::vector<int> &colours) const {
+std::optional<TColours> TPuzzle::Admit(const std::vector<int>& colours) const {
   if (static_cast<int>(colours.size()) != CellCount() || rows_ > 255) return std::nullopt;
   TColours admitted(colours.size());
   for (std::size_t cell = 0; cell < colours.size(); ++cell) {
@@ -180,7 +180,7 @@ std::optional<TColours> TPuzzle::Admit(const std::vector<int> &colours) const {
   }
   // Per orbit, every colour as often as in the solved position.
   std::vector<int> balance(static_cast<std::size_t>(rows_ + 1));
-  for (const auto &cells : orbits_) {
+  for (const auto& cells : orbits_) {
     std::fill(balance.begin(), balance.end(), 0);
     for (int cell : cells) {
       ++balance[admitted[static_cast<std::size_t>(cell)]];
@@ -192,16 +192,16 @@ std::optional<TColours> TPuzzle::Admit(const std::vector<int> &colours) const {
   return admitted;
 }
 
-void TPuzzle::Apply(int step, TColours &colours) const {
+void TPuzzle::Apply(int step, TColours& colours) const {
   ApplyTo(step, colours.data(), colours.data());
 }
 
-void TPuzzle::ApplyTo(int step, const std::uint8_t *before, std::uint8_t *after) const {
-  const auto &moves = steps_[static_cast<std::size_t>(step)].Moves;
+void TPuzzle::ApplyTo(int step, const std::uint8_t* before, std::uint8_t* after) const {
+  const auto& moves = steps_[static_cast<std::size_t>(step)].Moves;
   // The moved colours are read first, since `after` may be `before`.
   std::array<std::uint8_t, 64> small;
   std::vector<std::uint8_t> large; // rings of more than 64 cells
-  std::uint8_t *moved = small.data();
+  std::uint8_t* moved = small.data();
   if (moves.size() > small.size()) {
     large.resize(moves.size());
     moved = large.data();
@@ -213,7 +213,7 @@ void TPuzzle::ApplyTo(int step, const std::uint8_t *before, std::uint8_t *after)
     after[moves[i].second] = moved[i];
 }
 
-std::uint64_t TPuzzle::KeyOf(const TColours &colours) const {
+std::uint64_t TPuzzle::KeyOf(const TColours& colours) const {
   std::uint64_t key = 0;
   for (int cell = 0; cell < CellCount(); ++cell)
     key ^= Key(cell, colours[static_cast<std::size_t>(cell)]);

@@ -28,14 +28,14 @@ struct TStep {
 class TPuzzle {
 public:
   // The layout of the position; its colours are not looked at.
-  explicit TPuzzle(const TPosition &position);
+  explicit TPuzzle(const TPosition& position);
 
   int CellCount() const { return static_cast<int>(target_.size()); }
   int ColourCount() const { return rows_; }
 
   // The distinct steps that move something. Steps with the same effect
   // (a two-cell ring's two directions, say) are kept once.
-  const std::vector<TStep> &Steps() const { return steps_; }
+  const std::vector<TStep>& Steps() const { return steps_; }
   // The step that undoes `step`.
   int Inverse(int step) const { return inverse_[static_cast<std::size_t>(step)]; }
   TSolveStep Describe(int step) const { return describe_[static_cast<std::size_t>(step)]; }
@@ -47,28 +47,28 @@ public:
   // Shortens a sequence of steps without changing its effect: a step and
   // its reverse next to each other cancel, and a run of one step longer
   // than half its order is made the other way round.
-  void Shorten(std::vector<int> &steps) const;
+  void Shorten(std::vector<int>& steps) const;
 
   // The colour the cell holds in the solved position: its row.
   int Target(int cell) const { return target_[static_cast<std::size_t>(cell)]; }
-  const TColours &Goal() const { return target_; }
+  const TColours& Goal() const { return target_; }
 
   int OrbitCount() const { return static_cast<int>(orbits_.size()); }
   int OrbitOf(int cell) const { return orbitOf_[static_cast<std::size_t>(cell)]; }
-  const std::vector<int> &OrbitCells(int orbit) const {
+  const std::vector<int>& OrbitCells(int orbit) const {
     return orbits_[static_cast<std::size_t>(orbit)];
   }
 
   // The colours as the solver keeps them, or nothing when they cannot be
   // solved: a wrong cell count, a colour that no row has, or an orbit
   // whose colours differ from those it holds when solved.
-  std::optional<TColours> Admit(const std::vector<int> &colours) const;
+  std::optional<TColours> Admit(const std::vector<int>& colours) const;
 
   // The colours after one step.
-  void Apply(int step, TColours &colours) const;
+  void Apply(int step, TColours& colours) const;
   // The same on raw colour arrays of CellCount() cells; `after` may be
   // `before`.
-  void ApplyTo(int step, const std::uint8_t *before, std::uint8_t *after) const;
+  void ApplyTo(int step, const std::uint8_t* before, std::uint8_t* after) const;
 
   // Position keys: the key of a position is the exclusive or of
   // Key(cell, colour) over its cells, so that a step changes it in a few
@@ -76,10 +76,10 @@ public:
   std::uint64_t Key(int cell, int colour) const {
     return keys_[static_cast<std::size_t>(cell * (rows_ + 1) + colour)];
   }
-  std::uint64_t KeyOf(const TColours &colours) const;
+  std::uint64_t KeyOf(const TColours& colours) const;
 
 private:
-  void AddRing(const TPosition &position, int ring);
+  void AddRing(const TPosition& position, int ring);
   void FindInverses();
   void FindOrbits();
   void FindOrders();

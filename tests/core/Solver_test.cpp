@@ -29,14 +29,14 @@ std::vector<Puzzle> EveryPuzzle() {
   return all;
 }
 
-std::string Name(const testing::TestParamInfo<Puzzle> &info) {
+std::string Name(const testing::TestParamInfo<Puzzle>& info) {
   return "Kind" + std::to_string(info.param.Kind) + "Level" + std::to_string(info.param.Level);
 }
 
 // Replays the answer on the board itself, through the centres' own turns.
-void Replay(TBoard &board, const std::vector<TSolveStep> &steps) {
-  for (const TSolveStep &step : steps) {
-    TBtn *centre = board.CentreAt(step.Row, step.Col);
+void Replay(TBoard& board, const std::vector<TSolveStep>& steps) {
+  for (const TSolveStep& step : steps) {
+    TBtn* centre = board.CentreAt(step.Row, step.Col);
     ASSERT_NE(centre, nullptr) << step.Row << "," << step.Col;
     ASSERT_FALSE(centre->Ring.empty()) << step.Row << "," << step.Col;
     if (step.Advance)
@@ -47,7 +47,7 @@ void Replay(TBoard &board, const std::vector<TSolveStep> &steps) {
 }
 
 // Solves the board's position and checks the answer on the board.
-void ExpectSolves(TBoard &board) {
+void ExpectSolves(TBoard& board) {
   const auto steps = Solve(CapturePosition(board));
   ASSERT_TRUE(steps.has_value());
   Replay(board, *steps);
@@ -55,13 +55,13 @@ void ExpectSolves(TBoard &board) {
 }
 
 // Single steps of random working centres in random directions.
-void RandomWalk(TBoard &board, int steps, TRandom &random) {
-  std::vector<TBtn *> working;
+void RandomWalk(TBoard& board, int steps, TRandom& random) {
+  std::vector<TBtn*> working;
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c)
       if (!board.CentreAt(r, c)->Ring.empty()) working.push_back(board.CentreAt(r, c));
   for (int i = 0; i < steps; ++i) {
-    TBtn *centre =
+    TBtn* centre =
         working[static_cast<std::size_t>(random.Below(static_cast<int>(working.size())))];
     if (random.Below(2) == 0)
       centre->Advance();
@@ -120,7 +120,7 @@ TEST_P(SolverOfEveryPuzzle, ThreeCyclesFinishAnyPosition) {
 INSTANTIATE_TEST_SUITE_P(AllPuzzles, SolverOfEveryPuzzle, testing::ValuesIn(EveryPuzzle()), Name);
 
 TEST(Solver, SolvedPositionNeedsNoSteps) {
-  for (const Puzzle &puzzle : EveryPuzzle()) {
+  for (const Puzzle& puzzle : EveryPuzzle()) {
     const auto board = MakeBoardOfKind(puzzle.Kind, puzzle.Level, false);
     const auto steps = Solve(CapturePosition(*board));
     ASSERT_TRUE(steps.has_value()) << puzzle.Kind << "/" << puzzle.Level;
@@ -156,10 +156,10 @@ TEST(Solver, CapturedPositionHoldsColoursAndRingsAsCellIndices) {
   std::size_t ring = 0;
   for (int r = 1; r <= 4; ++r)
     for (int c = 1; c <= 6; ++c) {
-      const TBtn &centre = *board->CentreAt(r, c);
+      const TBtn& centre = *board->CentreAt(r, c);
       if (centre.Ring.empty()) continue;
       ASSERT_LT(ring, position.Rings.size());
-      const TPositionRing &captured = position.Rings[ring++];
+      const TPositionRing& captured = position.Rings[ring++];
       EXPECT_EQ(captured.Row, r);
       EXPECT_EQ(captured.Col, c);
       ASSERT_EQ(captured.Cells.size(), centre.Ring.size());
@@ -179,8 +179,8 @@ TEST(Solver, ColoursAcrossOrbitsHaveNoAnswer) {
     const solver::TPuzzle puzzle(CapturePosition(*board));
     ASSERT_EQ(puzzle.OrbitCount(), 2) << level;
     // A cell of each orbit, in different rows.
-    const auto &first = puzzle.OrbitCells(0);
-    const auto &second = puzzle.OrbitCells(1);
+    const auto& first = puzzle.OrbitCells(0);
+    const auto& second = puzzle.OrbitCells(1);
     const auto other = std::find_if(second.begin(), second.end(), [&](int cell) {
       return puzzle.Target(cell) != puzzle.Target(first[0]);
     });
@@ -218,7 +218,7 @@ TEST(Solver, OrbitsAreTheClassesTheStepsJoin) {
     if (puzzle.OrbitCells(orbit).size() == 1) ++alone;
   EXPECT_EQ(alone, 4);
   EXPECT_EQ(puzzle.OrbitCount(), 5);
-  for (const solver::TStep &step : puzzle.Steps())
+  for (const solver::TStep& step : puzzle.Steps())
     for (auto [from, to] : step.Moves)
       EXPECT_EQ(puzzle.OrbitOf(from), puzzle.OrbitOf(to));
 }
@@ -265,14 +265,14 @@ TEST(Solver, StopRequestedMidwayEndsTheSolve) {
 
   answer = Solve(position);
   ASSERT_TRUE(answer.has_value());
-  for (const TSolveStep &step : *answer) {
+  for (const TSolveStep& step : *answer) {
     const auto ring =
-        std::find_if(position.Rings.begin(), position.Rings.end(), [&](const TPositionRing &r) {
+        std::find_if(position.Rings.begin(), position.Rings.end(), [&](const TPositionRing& r) {
           return r.Row == step.Row && r.Col == step.Col;
         });
     ASSERT_NE(ring, position.Rings.end());
     // The centre's own turn, as TBtn makes it: contents move one place on.
-    const auto &cells = ring->Cells;
+    const auto& cells = ring->Cells;
     const int n = static_cast<int>(cells.size());
     std::vector<int> before(n);
     for (int i = 0; i < n; ++i)
@@ -305,7 +305,7 @@ TEST(Solver, ShortenKeepsTheEffect) {
       {{step, 2, puzzle.Inverse(2), back}, 0}, // cancels from the middle out
       {{step, step, 2, back, back}, 5},        // another ring between: nothing to do
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     std::vector<int> steps = c.steps;
     puzzle.Shorten(steps);
     EXPECT_EQ(steps.size(), c.shortened);
