@@ -31,7 +31,7 @@ double EstimateCost(const solver::TLayout& layout) {
   return 20.0 + (layout.Estimate.TableCount() > 0 ? 11.0 : 2.0) * moves;
 }
 
-// Longer than any answer the search makes: a bound for the first run.
+// Longer than any answer the search makes: its bound.
 int Unbounded(const solver::TPuzzle& puzzle) { return 64 + 16 * puzzle.CellCount(); }
 
 } // namespace
@@ -78,18 +78,16 @@ std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::sto
                            {budget, MinWidth, MaxWidth, Unbounded(puzzle), Endings}, stop);
     if (stop.stop_requested()) return std::nullopt;
     best = std::move(result.Steps);
-    std::optional<std::vector<int>> finished;
     // The budget ran out before the end: the 3-cycles finish, from
     // whichever of the closest positions the search met makes it shortest.
-    for (const auto& ending : result.Closest) {
-      if (best) break;
-      auto rest = layout->Cycles.Finish(ending.Colours, stop);
-      if (!rest) continue;
-      std::vector<int> steps = ending.Way;
-      steps.insert(steps.end(), rest->begin(), rest->end());
-      if (!finished || steps.size() < finished->size()) finished = std::move(steps);
-    }
-    if (!best) best = std::move(finished);
+    if (!best)
+      for (const auto& ending : result.Closest) {
+        auto rest = layout->Cycles.Finish(ending.Colours, stop);
+        if (!rest) continue;
+        std::vector<int> steps = ending.Way;
+        steps.insert(steps.end(), rest->begin(), rest->end());
+        if (!best || steps.size() < best->size()) best = std::move(steps);
+      }
     if (stop.stop_requested()) return std::nullopt;
     if (!best) continue;
     // The answer is replayed before it is given: a key shared by two

@@ -129,7 +129,6 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
     bestHome = std::move(home);
   };
   offer(0, 0, root.Key, current.Colours.data(), {});
-  // The kept node of lowest estimate, for when the budget runs out.
   // The kept nodes of lowest estimate, for when the budget runs out: by
   // estimate, then depth.
   struct TClose {
@@ -209,8 +208,8 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
     layers.push_back(std::move(layer));
     std::swap(current, next);
     // The layer is in order of estimate: only its first nodes can count.
-    for (std::size_t i = 0; i < layers.back().size() && remember(i); ++i) {
-    }
+    for (std::size_t i = 0; i < layers.back().size(); ++i)
+      if (!remember(i)) break;
   }
   if (bestHome) {
     std::vector<int> steps = WayTo(layers, bestLayer, bestIndex);

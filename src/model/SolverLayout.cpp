@@ -11,7 +11,7 @@ namespace solver {
 namespace {
 
 // The goal table holds every position within the deepest layer that keeps
-// it at this size: about 2 MB.
+// it at this size: about 3 MB with its filter.
 constexpr std::size_t GoalTablePositions = 250'000;
 // Layouts kept: the window plays one puzzle at a time; one more spares a
 // rebuild when the player goes back and forth between two.
