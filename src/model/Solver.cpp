@@ -10,7 +10,7 @@ namespace {
 // The search's budget: the work of about this many nanoseconds on a
 // typical machine, counted in estimated positions, each weighed by what it
 // costs, so that the answer does not depend on the machine's speed.
-constexpr double SearchBudget = 10e6;
+constexpr double SearchBudget = 8e6;
 constexpr int MinWidth = 16;
 // Positions from which the 3-cycles are tried when the budget runs out.
 constexpr int Endings = 16;
