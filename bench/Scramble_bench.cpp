@@ -1,8 +1,11 @@
-// Timings of a new game's scramble for every puzzle, and of a single turn.
+// Timings of a new game's scramble for every puzzle, and of a single turn; the
+// solver's, registered here too, are in Solve_bench.cpp.
 //   gyrandel_bench [--data_file=PATH] [Google Benchmark options]
 // The scrambling settings come from the data file (the shipped Gyre.dat by
 // default), read the way the program reads them at start-up. The scrambles
 // are seeded, so that every run times the same games.
+#include "Solve_bench.h"
+
 #include "model/BoardKinds.h"
 #include "model/Scrambler.h"
 #include "store/Catalogue.h"
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
           BM_Scramble, kind, level)
           ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_Advance8", BM_Advance8);
+  RegisterSolveBenchmarks();
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -10,8 +10,10 @@ namespace {
 // The search's budget: the work of about this many nanoseconds on a
 // typical machine, counted in estimated positions, each weighed by what it
 // costs, so that the answer does not depend on the machine's speed.
-constexpr double SearchBudget = 12e6;
+constexpr double SearchBudget = 8e6;
 constexpr int MinWidth = 16;
+// Positions from which the 3-cycles are tried when the budget runs out.
+constexpr int Endings = 16;
 // Where the 3-cycles cannot finish (an orbit of a handful of cells, which
 // no board of the game has), the search is tried again with four times
 // the budget, a few times.
@@ -23,12 +25,13 @@ constexpr int MaxWidth = 1 << 16;
 // dearer when the estimate reads tables.
 double EstimateCost(const solver::TLayout& layout) {
   double moves = 0;
-  for (const solver::TStep& step : layout.Puzzle.Steps()) moves += static_cast<double>(step.Moves.size());
+  for (const solver::TStep& step : layout.Puzzle.Steps())
+    moves += static_cast<double>(step.Moves.size());
   moves /= static_cast<double>(std::max<std::size_t>(1, layout.Puzzle.Steps().size()));
   return 20.0 + (layout.Estimate.TableCount() > 0 ? 11.0 : 2.0) * moves;
 }
 
-// Longer than any answer the search makes: a bound for the first run.
+// Longer than any answer the search makes: its bound.
 int Unbounded(const solver::TPuzzle& puzzle) { return 64 + 16 * puzzle.CellCount(); }
 
 } // namespace
@@ -38,13 +41,15 @@ TPosition CapturePosition(const TBoard& board) {
   position.Rows = board.RowCount;
   position.Cols = board.ColCount;
   for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c) position.Colours.push_back(board.CellAt(r, c)->Colour);
+    for (int c = 1; c <= board.ColCount; ++c)
+      position.Colours.push_back(board.CellAt(r, c)->Colour);
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c) {
       const TBtn* centre = board.CentreAt(r, c);
       if (!centre || centre->Ring.empty()) continue;
       TPositionRing ring{r, c, {}};
-      for (const TPnt* cell : centre->Ring) ring.Cells.push_back(position.Index(cell->Row, cell->Col));
+      for (const TPnt* cell : centre->Ring)
+        ring.Cells.push_back(position.Index(cell->Row, cell->Col));
       position.Rings.push_back(std::move(ring));
     }
   return position;
@@ -68,29 +73,34 @@ std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::sto
   std::optional<std::vector<int>> best;
   double budget = SearchBudget / EstimateCost(*layout);
   for (int attempt = 0; attempt < Attempts && !best; ++attempt, budget *= 4) {
-    auto result = solver::BeamSearch(puzzle, layout->Estimate, layout->Goal, start,
-                                     {budget, MinWidth, MaxWidth, Unbounded(puzzle)}, stop);
+    auto result =
+        solver::BeamSearch(puzzle, layout->Estimate, layout->Goal, start,
+                           {budget, MinWidth, MaxWidth, Unbounded(puzzle), Endings}, stop);
     if (stop.stop_requested()) return std::nullopt;
     best = std::move(result.Steps);
-    // The budget ran out before the end: the 3-cycles finish from the
-    // closest position the search met.
-    if (!best) {
-      if (auto rest = layout->Cycles.Finish(result.ClosestColours, stop)) {
-        best = std::move(result.Closest);
-        best->insert(best->end(), rest->begin(), rest->end());
+    // The budget ran out before the end: the 3-cycles finish, from
+    // whichever of the closest positions the search met makes it shortest.
+    if (!best)
+      for (const auto& ending : result.Closest) {
+        auto rest = layout->Cycles.Finish(ending.Colours, stop);
+        if (!rest) continue;
+        std::vector<int> steps = ending.Way;
+        steps.insert(steps.end(), rest->begin(), rest->end());
+        if (!best || steps.size() < best->size()) best = std::move(steps);
       }
-    }
     if (stop.stop_requested()) return std::nullopt;
     if (!best) continue;
     // The answer is replayed before it is given: a key shared by two
     // positions could otherwise pass off a wrong one.
     puzzle.Shorten(*best);
     solver::TColours colours = start;
-    for (int step : *best) puzzle.Apply(step, colours);
+    for (int step : *best)
+      puzzle.Apply(step, colours);
     if (colours != puzzle.Goal()) best.reset();
   }
   if (!best) return std::nullopt;
   std::vector<TSolveStep> answer;
-  for (int step : *best) answer.push_back(puzzle.Describe(step));
+  for (int step : *best)
+    answer.push_back(puzzle.Describe(step));
   return answer;
 }

@@ -108,34 +108,56 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
   layers[0].push_back(root);
   std::unordered_set<std::uint64_t> kept{root.Key};
 
-  // The best way found so far: through the kept node (layer, index), then
-  // home along the goal table.
+  // The best way found so far: to the kept node (layer, index), then the
+  // steps `extra` (none, or the one step to a candidate), then home along
+  // the goal table.
   int bestLength = limits.Shorter;
   std::size_t bestLayer = 0, bestIndex = 0;
+  std::vector<int> bestExtra;
   std::optional<std::vector<int>> bestHome;
-  auto offer = [&](std::size_t layer, std::size_t index, const std::uint8_t* colours) {
-    const int distance = goal.Distance(layers[layer][index].Key);
-    if (distance < 0 || static_cast<int>(layer) + distance >= bestLength) return;
+  auto offer = [&](std::size_t layer, std::size_t index, std::uint64_t key,
+                   const std::uint8_t* colours, std::vector<int> extra) {
+    const int distance = goal.Distance(key);
+    const int length = static_cast<int>(layer + extra.size()) + distance;
+    if (distance < 0 || length >= bestLength) return;
     auto home = goal.WayHome(TColours(colours, colours + cells));
     if (!home) return;
-    bestLength = static_cast<int>(layer) + distance;
+    bestLength = length;
     bestLayer = layer;
     bestIndex = index;
+    bestExtra = std::move(extra);
     bestHome = std::move(home);
   };
-  offer(0, 0, current.Colours.data());
-  // The kept node of lowest estimate, for when the budget runs out.
-  std::size_t closestLayer = 0;
-  int closestEstimate = root.Estimate;
-  result.ClosestColours = start;
+  offer(0, 0, root.Key, current.Colours.data(), {});
+  // The kept nodes of lowest estimate, for when the budget runs out: by
+  // estimate, then depth.
+  struct TClose {
+    int Estimate;
+    std::size_t Layer, Index;
+    TColours Colours;
+  };
+  std::vector<TClose> closest{{root.Estimate, 0, 0, start}};
+  auto remember = [&](std::size_t index) {
+    const int value = layers.back()[index].Estimate;
+    if (static_cast<int>(closest.size()) >= limits.Endings && value >= closest.back().Estimate)
+      return false;
+    const std::uint8_t* colours = current.Colours.data() + index * cells;
+    TClose close{value, layers.size() - 1, index, TColours(colours, colours + cells)};
+    closest.insert(
+        std::upper_bound(closest.begin(), closest.end(), close,
+                         [](const TClose& a, const TClose& b) { return a.Estimate < b.Estimate; }),
+        std::move(close));
+    if (static_cast<int>(closest.size()) > limits.Endings) closest.pop_back();
+    return true;
+  };
 
   std::vector<TCandidate> candidates, shortlist;
   TLayerData next;
   for (int depth = 1; depth < bestLength && result.Estimated < limits.Budget; ++depth) {
     if (stop.stop_requested()) return result;
     const std::vector<TNode>& parents = layers.back();
-    const std::size_t width = Width(limits, result.Estimated, stepCount, depth, root.Estimate,
-                                    parents.front().Estimate);
+    const std::size_t width =
+        Width(limits, result.Estimated, stepCount, depth, root.Estimate, parents.front().Estimate);
     candidates.clear();
     for (std::size_t i = 0; i < parents.size(); ++i) {
       if (i % 256 == 255 && stop.stop_requested()) return result;
@@ -149,6 +171,12 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
         std::uint64_t key = parent.Key;
         const int after = estimate.After(step, colours, masks, values, parent.Estimate, key);
         candidates.push_back({after, static_cast<std::uint32_t>(i), step, key});
+        // Every candidate near enough to solved is a way home, kept or not.
+        if (goal.MayContain(key)) {
+          TColours child(colours, colours + cells);
+          puzzle.Apply(step, child);
+          offer(layers.size() - 1, i, key, child.data(), {step});
+        }
       }
     }
     result.Estimated += static_cast<long>(candidates.size());
@@ -179,21 +207,18 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
     if (layer.empty()) break;
     layers.push_back(std::move(layer));
     std::swap(current, next);
+    // The layer is in order of estimate: only its first nodes can count.
     for (std::size_t i = 0; i < layers.back().size(); ++i)
-      offer(layers.size() - 1, i, current.Colours.data() + i * cells);
-    // The layer is in order of estimate: its first node is its closest.
-    if (layers.back().front().Estimate < closestEstimate) {
-      closestEstimate = layers.back().front().Estimate;
-      closestLayer = layers.size() - 1;
-      result.ClosestColours.assign(current.Colours.begin(), current.Colours.begin() + static_cast<std::ptrdiff_t>(cells));
-    }
+      if (!remember(i)) break;
   }
   if (bestHome) {
     std::vector<int> steps = WayTo(layers, bestLayer, bestIndex);
+    steps.insert(steps.end(), bestExtra.begin(), bestExtra.end());
     steps.insert(steps.end(), bestHome->begin(), bestHome->end());
     result.Steps = std::move(steps);
   } else {
-    result.Closest = WayTo(layers, closestLayer, 0);
+    for (TClose& close : closest)
+      result.Closest.push_back({WayTo(layers, close.Layer, close.Index), std::move(close.Colours)});
   }
   return result;
 }

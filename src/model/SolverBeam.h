@@ -22,17 +22,21 @@ struct TBeamLimits {
   double Budget = 0;
   int MinWidth = 1; // positions kept per depth, however little is left
   int MaxWidth = 1;
-  int Shorter = 1;  // only answers of fewer steps than this are wanted
+  int Shorter = 1; // only answers of fewer steps than this are wanted
+  int Endings = 1; // positions to report when the budget runs out
 };
 
 struct TBeamResult {
   // The steps (indices into TPuzzle::Steps) from the start to solved;
   // nothing when the budget ran out first, or the stop came.
   std::optional<std::vector<int>> Steps;
-  // Without an answer: the way to the position of lowest estimate met,
-  // and that position, from where another method can go on.
-  std::vector<int> Closest;
-  TColours ClosestColours;
+  // Without an answer: the positions of lowest estimate met (a few, best
+  // first), each with the way to it, from where another method can go on.
+  struct TEnding {
+    std::vector<int> Way;
+    TColours Colours;
+  };
+  std::vector<TEnding> Closest;
   // The positions estimated, the measure of the search's work.
   long Estimated = 0;
 };

@@ -18,23 +18,6 @@ std::vector<int> CellMap(const TPuzzle& puzzle, int step) {
   return map;
 }
 
-// How many times the step must be made before every piece is back.
-int Order(const std::vector<int>& map) {
-  int order = 1;
-  std::vector<char> seen(map.size(), 0);
-  for (std::size_t start = 0; start < map.size(); ++start) {
-    if (seen[start]) continue;
-    int length = 0;
-    for (std::size_t cell = start; !seen[cell]; cell = static_cast<std::size_t>(map[cell])) {
-      seen[cell] = 1;
-      ++length;
-    }
-    order = std::lcm(order, length);
-    if (order > 64) return 64; // only small powers are tried anyway
-  }
-  return order;
-}
-
 } // namespace
 
 TCycleTable::TCycleTable(const TPuzzle& puzzle, std::stop_token stop)
@@ -128,7 +111,8 @@ void TCycleTable::FindBases(std::stop_token stop) {
   };
   std::vector<TElement> turns;
   for (int step = 0; step < stepCount; ++step) {
-    const int order = Order(CellMap(puzzle_, step));
+    // Rings too long for their order to be known are only turned once.
+    const int order = puzzle_.Order(step) > 0 ? puzzle_.Order(step) : 2;
     const int inverse = puzzle_.Inverse(step);
     for (int times = 1; times < order; ++times) {
       // A turn more than half way round is the reverse step's shorter turn,
@@ -202,12 +186,14 @@ bool TCycleTable::EveryOrbitHasBases() const {
 void TCycleTable::Spread(std::stop_token stop) {
   const int stepCount = static_cast<int>(puzzle_.Steps().size());
   std::vector<std::vector<int>> backMaps; // where the inverse of each step carries pieces
-  for (int step = 0; step < stepCount; ++step) backMaps.push_back(CellMap(puzzle_, puzzle_.Inverse(step)));
+  for (int step = 0; step < stepCount; ++step)
+    backMaps.push_back(CellMap(puzzle_, puzzle_.Inverse(step)));
   // Cycles by length: each spread adds two steps, S's new first step and
   // its reverse at the end.
   std::vector<std::vector<int>> byLength;
   auto enqueue = [&](int index, int length) {
-    if (static_cast<int>(byLength.size()) <= length) byLength.resize(static_cast<std::size_t>(length) + 1);
+    if (static_cast<int>(byLength.size()) <= length)
+      byLength.resize(static_cast<std::size_t>(length) + 1);
     byLength[static_cast<std::size_t>(length)].push_back(index);
   };
   for (std::size_t index = 0; index < entries_.size(); ++index)
@@ -250,7 +236,8 @@ std::vector<int> TCycleTable::Cycle(int a, int b, int c) const {
   std::vector<int> steps = setup;
   const auto& base = bases_[static_cast<std::size_t>(entry->Base)];
   steps.insert(steps.end(), base.begin(), base.end());
-  for (auto it = setup.rbegin(); it != setup.rend(); ++it) steps.push_back(puzzle_.Inverse(*it));
+  for (auto it = setup.rbegin(); it != setup.rend(); ++it)
+    steps.push_back(puzzle_.Inverse(*it));
   return steps;
 }
 
@@ -259,22 +246,27 @@ std::optional<std::vector<int>> TCycleTable::Finish(TColours colours, std::stop_
   auto home = [&](int cell, int colour) { return puzzle_.Target(cell) == colour; };
   while (colours != puzzle_.Goal()) {
     if (entries_.empty()) return std::nullopt;
-    // Of all 3-cycles that start at a piece out of place, the one that puts
-    // the most pieces home for its length.
+    // Of all 3-cycles that put some piece home, the one that puts the most
+    // home for its length. Such a cycle can be named from the piece it
+    // puts home: `a` holds a piece out of place, which goes to `b`, a cell
+    // of its row; `c` is any third cell.
     int bestGain = 0, bestLength = 1;
     int bestA = -1, bestB = -1, bestC = -1;
     for (int a = 0; a < cells_; ++a) {
-      if (home(a, colours[static_cast<std::size_t>(a)])) continue;
+      const int ca = colours[static_cast<std::size_t>(a)];
+      if (home(a, ca)) continue;
       if (stop.stop_requested()) return std::nullopt;
-      for (int b : puzzle_.OrbitCells(puzzle_.OrbitOf(a)))
-        for (int c : puzzle_.OrbitCells(puzzle_.OrbitOf(a))) {
-          if (a == b || b == c || a == c) continue;
+      const auto& orbit = puzzle_.OrbitCells(puzzle_.OrbitOf(a));
+      for (int b : orbit) {
+        if (b == a || !home(b, ca)) continue;
+        for (int c : orbit) {
+          if (c == a || c == b) continue;
           const TEntry& entry = entries_[static_cast<std::size_t>(Index(a, b, c))];
           if (entry.Base < 0) continue;
-          const int ca = colours[static_cast<std::size_t>(a)], cb = colours[static_cast<std::size_t>(b)],
+          const int cb = colours[static_cast<std::size_t>(b)],
                     cc = colours[static_cast<std::size_t>(c)];
-          const int gain = home(b, ca) + home(c, cb) + home(a, cc) -
-                           (home(a, ca) + home(b, cb) + home(c, cc));
+          const int gain =
+              home(b, ca) + home(c, cb) + home(a, cc) - (home(a, ca) + home(b, cb) + home(c, cc));
           if (gain * bestLength > bestGain * entry.Length) {
             bestGain = gain;
             bestLength = entry.Length;
@@ -283,6 +275,7 @@ std::optional<std::vector<int>> TCycleTable::Finish(TColours colours, std::stop_
             bestC = c;
           }
         }
+      }
     }
     if (bestGain <= 0) return std::nullopt;
     for (int step : Cycle(bestA, bestB, bestC)) {

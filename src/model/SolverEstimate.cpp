@@ -16,7 +16,7 @@ constexpr std::uint64_t MaxTableWork = 2'500'000; // arrangements x steps
 // Where a step moves only a few pieces, their own distances guide the
 // search about as well, at a third of the cost; there only tiny tables
 // are made.
-constexpr double BigStep = 6.0;           // pieces moved per step of the orbit, on average
+constexpr double BigStep = 6.0;            // pieces moved per step of the orbit, on average
 constexpr std::uint64_t TinyTable = 5'000; // arrangements
 
 constexpr std::uint8_t Unreached = std::numeric_limits<std::uint8_t>::max();
@@ -50,10 +50,12 @@ TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop)
     binomial_[static_cast<std::size_t>(n)][0] = 1;
     for (int k = 1; k <= n; ++k) {
       const auto& above = binomial_[static_cast<std::size_t>(n - 1)];
-      const std::uint64_t sum = above[static_cast<std::size_t>(k - 1)] + above[static_cast<std::size_t>(k)];
+      const std::uint64_t sum =
+          above[static_cast<std::size_t>(k - 1)] + above[static_cast<std::size_t>(k)];
       // Saturates: only small counts are ever used as table sizes.
       binomial_[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
-          sum < above[static_cast<std::size_t>(k)] ? std::numeric_limits<std::uint64_t>::max() : sum;
+          sum < above[static_cast<std::size_t>(k)] ? std::numeric_limits<std::uint64_t>::max()
+                                                   : sum;
     }
   }
 
@@ -71,8 +73,10 @@ TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop)
   for (std::size_t s = 0; s < puzzle.Steps().size(); ++s)
     for (auto [from, to] : puzzle.Steps()[s].Moves) {
       TMove move{from, to, puzzle.OrbitOf(from) * colourSlots_, 0, 0, 0};
-      if (localBit_[static_cast<std::size_t>(from)] < 64) move.FromBit = 1ULL << localBit_[static_cast<std::size_t>(from)];
-      if (localBit_[static_cast<std::size_t>(to)] < 64) move.ToBit = 1ULL << localBit_[static_cast<std::size_t>(to)];
+      if (localBit_[static_cast<std::size_t>(from)] < 64)
+        move.FromBit = 1ULL << localBit_[static_cast<std::size_t>(from)];
+      if (localBit_[static_cast<std::size_t>(to)] < 64)
+        move.ToBit = 1ULL << localBit_[static_cast<std::size_t>(to)];
       moves_[s].push_back(move);
     }
 
@@ -88,14 +92,16 @@ TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop)
       // one that fills the orbit is always home.
       if (targets.empty() || targets.size() == cells.size()) continue;
       const std::uint64_t arrangements = cells.size() <= 64
-          ? binomial_[cells.size()][targets.size()] : std::numeric_limits<std::uint64_t>::max();
+                                             ? binomial_[cells.size()][targets.size()]
+                                             : std::numeric_limits<std::uint64_t>::max();
       std::uint64_t orbitSteps = 0, orbitMoves = 0;
       for (const TStep& step : puzzle.Steps())
         if (!step.Moves.empty() && puzzle.OrbitOf(step.Moves.front().first) == orbit) {
           ++orbitSteps;
           orbitMoves += step.Moves.size();
         }
-      const bool bigSteps = static_cast<double>(orbitMoves) >= BigStep * static_cast<double>(orbitSteps);
+      const bool bigSteps =
+          static_cast<double>(orbitMoves) >= BigStep * static_cast<double>(orbitSteps);
       if (arrangements <= MaxTableStates && arrangements * orbitSteps <= MaxTableWork &&
           (bigSteps || arrangements <= TinyTable) && TableCount() < MaxTables) {
         BuildTable(puzzle, orbit, colour, stop);
@@ -114,7 +120,8 @@ TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop)
       move.Deltas = costDelta_.size();
       for (int colour = 0; colour < colourSlots_; ++colour) {
         costDelta_.push_back(PieceCost(move.To, colour) - PieceCost(move.From, colour));
-        keyDelta_.push_back(colour == 0 ? 0 : puzzle.Key(move.From, colour) ^ puzzle.Key(move.To, colour));
+        keyDelta_.push_back(
+            colour == 0 ? 0 : puzzle.Key(move.From, colour) ^ puzzle.Key(move.To, colour));
       }
     }
 }
@@ -123,7 +130,8 @@ void TEstimate::BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::st
   const auto& cells = puzzle.OrbitCells(orbit);
   std::vector<std::uint64_t> homeBits;
   for (int cell : cells)
-    if (puzzle.Target(cell) == colour) homeBits.push_back(1ULL << localBit_[static_cast<std::size_t>(cell)]);
+    if (puzzle.Target(cell) == colour)
+      homeBits.push_back(1ULL << localBit_[static_cast<std::size_t>(cell)]);
   // The steps as moves of this orbit's cell bits.
   struct TMaskStep {
     std::uint64_t Cells = 0;
@@ -142,10 +150,11 @@ void TEstimate::BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::st
 
   TTable table;
   table.Pieces = static_cast<int>(homeBits.size());
-  table.Distance.assign(binomial_[cells.size()][homeBits.size()], Unreached);
+  std::vector<std::uint8_t> distances(binomial_[cells.size()][homeBits.size()], Unreached);
   std::uint64_t home = 0;
-  for (std::uint64_t bit : homeBits) home |= bit;
-  table.Distance[Rank(home)] = 0;
+  for (std::uint64_t bit : homeBits)
+    home |= bit;
+  distances[Rank(home)] = 0;
   // Breadth-first from home; the steps include every step's reverse, so
   // the distance from home is the distance to it.
   std::vector<std::uint64_t> queue{home};
@@ -155,18 +164,25 @@ void TEstimate::BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::st
       return;
     }
     const std::uint64_t mask = queue[head];
-    const std::uint8_t next = static_cast<std::uint8_t>(table.Distance[Rank(mask)] + 1);
+    const std::uint8_t next = static_cast<std::uint8_t>(distances[Rank(mask)] + 1);
     for (const TMaskStep& step : steps) {
       std::uint64_t moved = mask & ~step.Cells;
       for (auto [from, to] : step.Moves)
         if (mask & from) moved |= to;
-      std::uint8_t& distance = table.Distance[Rank(moved)];
+      std::uint8_t& distance = distances[Rank(moved)];
       if (distance == Unreached) {
         distance = next;
         queue.push_back(moved);
       }
     }
   }
+  // Packed two to a byte, so that the tables of a board stay in the
+  // processor's cache: the search looks them up at random. The few
+  // arrangements farther than 15 steps count as 15.
+  table.Packed.assign((distances.size() + 1) / 2, 0);
+  for (std::size_t rank = 0; rank < distances.size(); ++rank)
+    table.Packed[rank / 2] |=
+        static_cast<std::uint8_t>(std::min<int>(distances[rank], 15) << (rank % 2 * 4));
   tableOf_[static_cast<std::size_t>(orbit * colourSlots_ + colour)] = TableCount();
   tables_.push_back(std::move(table));
 }
@@ -191,7 +207,8 @@ int TEstimate::Start(const std::uint8_t* colours, std::uint64_t* masks,
     if (table >= 0) masks[table] |= 1ULL << localBit_[cell];
   }
   for (int table = 0; table < TableCount(); ++table) {
-    values[table] = static_cast<std::uint8_t>(Value(tables_[static_cast<std::size_t>(table)], masks[table]));
+    values[table] =
+        static_cast<std::uint8_t>(Value(tables_[static_cast<std::size_t>(table)], masks[table]));
     estimate += values[table];
   }
   return estimate;
@@ -218,7 +235,8 @@ int TEstimate::After(int step, const std::uint8_t* colours, const std::uint64_t*
     const int table = tableOf_[static_cast<std::size_t>(move.GroupBase + colour)];
     if (table < 0) continue;
     int slot = 0;
-    while (slot < touchedCount && touched[static_cast<std::size_t>(slot)] != table) ++slot;
+    while (slot < touchedCount && touched[static_cast<std::size_t>(slot)] != table)
+      ++slot;
     if (slot == touchedCount) {
       touched[static_cast<std::size_t>(slot)] = table;
       changed[static_cast<std::size_t>(slot)] = masks[table];
@@ -228,8 +246,9 @@ int TEstimate::After(int step, const std::uint8_t* colours, const std::uint64_t*
   }
   for (int slot = 0; slot < touchedCount; ++slot) {
     const int table = touched[static_cast<std::size_t>(slot)];
-    estimate += Value(tables_[static_cast<std::size_t>(table)], changed[static_cast<std::size_t>(slot)]) -
-                values[table];
+    estimate +=
+        Value(tables_[static_cast<std::size_t>(table)], changed[static_cast<std::size_t>(slot)]) -
+        values[table];
   }
   return estimate;
 }
@@ -245,7 +264,8 @@ void TEstimate::Follow(int step, const std::uint8_t* colours, std::uint64_t* mas
   }
   for (int table = 0; table < TableCount(); ++table)
     if (touched[static_cast<std::size_t>(table)])
-      values[table] = static_cast<std::uint8_t>(Value(tables_[static_cast<std::size_t>(table)], masks[table]));
+      values[table] =
+          static_cast<std::uint8_t>(Value(tables_[static_cast<std::size_t>(table)], masks[table]));
 }
 
 } // namespace solver

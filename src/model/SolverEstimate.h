@@ -55,33 +55,34 @@ private:
   struct TMove {
     int From = 0;
     int To = 0;
-    int GroupBase = 0;       // orbit * (colours + 1): add a colour to find its group
-    std::size_t Deltas = 0;  // add a colour to index costDelta_ and keyDelta_
+    int GroupBase = 0;      // orbit * (colours + 1): add a colour to find its group
+    std::size_t Deltas = 0; // add a colour to index costDelta_ and keyDelta_
     std::uint64_t FromBit = 0;
     std::uint64_t ToBit = 0;
   };
   // A group's table: the fewest steps that bring its pieces home, the
-  // others ignored, by the rank of their cell mask.
+  // others ignored, by the rank of their cell mask, four bits each.
   struct TTable {
     int Pieces = 0;
-    std::vector<std::uint8_t> Distance;
+    std::vector<std::uint8_t> Packed;
   };
 
   void BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::stop_token stop);
   std::uint64_t Rank(std::uint64_t mask) const;
   int Value(const TTable& table, std::uint64_t mask) const {
-    return table.Distance[Rank(mask)];
+    const std::uint64_t rank = Rank(mask);
+    return table.Packed[rank / 2] >> (rank % 2 * 4) & 0xF;
   }
   int PieceCost(int cell, int colour) const {
     return pieceCost_[static_cast<std::size_t>(cell * colourSlots_ + colour)];
   }
 
   bool complete_ = true;
-  int colourSlots_ = 0;                // colours + 1
-  std::vector<int> tableOf_;           // by orbit * colourSlots_ + colour; -1 = counted by pieces
-  std::vector<int> pieceCost_;         // by cell * colourSlots_ + colour
-  std::vector<int> localBit_;          // a cell's bit in its orbit's masks
-  std::vector<int> groupBase_;         // a cell's orbit * colourSlots_
+  int colourSlots_ = 0;        // colours + 1
+  std::vector<int> tableOf_;   // by orbit * colourSlots_ + colour; -1 = counted by pieces
+  std::vector<int> pieceCost_; // by cell * colourSlots_ + colour
+  std::vector<int> localBit_;  // a cell's bit in its orbit's masks
+  std::vector<int> groupBase_; // a cell's orbit * colourSlots_
   std::vector<std::vector<TMove>> moves_; // by step
   // What a move of a piece of each colour changes: the piece costs and
   // the position key.

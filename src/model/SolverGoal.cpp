@@ -12,9 +12,6 @@ namespace {
 // fit the memory anyway.
 constexpr std::uint64_t DistanceBits = 0x1F;
 constexpr int MaxDepth = 31;
-constexpr int FilterBits = 23; // 1 MB
-
-std::size_t FilterBit(std::uint64_t key) { return static_cast<std::size_t>(key >> (64 - FilterBits)); }
 
 } // namespace
 
@@ -39,14 +36,7 @@ TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::sto
     std::uint32_t Step;
   };
   std::vector<TChild> children;
-  std::size_t previousLayer = 1;
   while (depth_ < MaxDepth) {
-    // A layer that would not fit is not worked out at all: it is about as
-    // much bigger than this one as this one was than the one before.
-    const double growth = static_cast<double>(layerKeys.size()) / static_cast<double>(previousLayer);
-    const double predicted = static_cast<double>(layerKeys.size()) *
-        (depth_ == 0 ? static_cast<double>(stepCount) : growth);
-    if (static_cast<double>(entries_.size()) + predicted > static_cast<double>(maxPositions)) break;
     children.clear();
     for (std::size_t i = 0; i < layerKeys.size(); ++i) {
       if (i % 256 == 0 && stop.stop_requested()) {
@@ -61,21 +51,30 @@ TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::sto
           key ^= puzzle.Key(from, colour) ^ puzzle.Key(to, colour);
         }
         if (known.insert(key).second)
-          children.push_back({key, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(step)});
+          children.push_back(
+              {key, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(step)});
       }
     }
     if (children.empty() || entries_.size() + children.size() > maxPositions) break;
 
     ++depth_;
+    for (const TChild& child : children)
+      entries_.push_back((child.Key & ~DistanceBits) | static_cast<std::uint64_t>(depth_));
+    // Another layer is worked out only if it looks like fitting: about as
+    // much bigger than this one as this one was than the one before. The
+    // positions of the last layer, by far the biggest, are never kept.
+    const double growth =
+        static_cast<double>(children.size()) / static_cast<double>(layerKeys.size());
+    if (static_cast<double>(entries_.size()) + static_cast<double>(children.size()) * growth >
+        static_cast<double>(maxPositions))
+      break;
     std::vector<std::uint8_t> next(children.size() * cells);
     std::vector<std::uint64_t> nextKeys(children.size());
     for (std::size_t i = 0; i < children.size(); ++i) {
       puzzle.ApplyTo(static_cast<int>(children[i].Step), &layer[children[i].Parent * cells],
                      &next[i * cells]);
       nextKeys[i] = children[i].Key;
-      entries_.push_back((children[i].Key & ~DistanceBits) | static_cast<std::uint64_t>(depth_));
     }
-    previousLayer = layerKeys.size();
     layer = std::move(next);
     layerKeys = std::move(nextKeys);
   }
@@ -84,7 +83,8 @@ TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::sto
     return;
   }
   filter_.assign((std::size_t{1} << FilterBits) / 64, 0);
-  for (std::uint64_t entry : entries_) filter_[FilterBit(entry) / 64] |= 1ULL << (FilterBit(entry) % 64);
+  for (std::uint64_t entry : entries_)
+    filter_[FilterBit(entry) / 64] |= 1ULL << (FilterBit(entry) % 64);
 }
 
 // Sorts the entries in short runs and then merges them, so that a stop
@@ -107,7 +107,7 @@ bool TGoalTable::SortEntries(std::stop_token stop) {
 }
 
 int TGoalTable::Distance(std::uint64_t key) const {
-  if (!(filter_[FilterBit(key) / 64] >> (FilterBit(key) % 64) & 1)) return -1;
+  if (!MayContain(key)) return -1;
   const std::uint64_t probe = key & ~DistanceBits;
   const auto it = std::lower_bound(entries_.begin(), entries_.end(), probe);
   if (it == entries_.end() || (*it & ~DistanceBits) != probe) return -1;

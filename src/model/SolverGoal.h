@@ -28,6 +28,11 @@ public:
   // The distance to solved of the position with this key, or -1 when it
   // is not in the table.
   int Distance(std::uint64_t key) const;
+  // False when the position with this key is surely not in the table; a
+  // quick test, worth making before Distance for every position met.
+  bool MayContain(std::uint64_t key) const {
+    return filter_[FilterBit(key) / 64] >> (FilterBit(key) % 64) & 1;
+  }
 
   // A shortest way from a position in the table to solved, as steps;
   // nothing when the position is not in the table after all (it shares
@@ -35,6 +40,10 @@ public:
   std::optional<std::vector<int>> WayHome(TColours colours) const;
 
 private:
+  static constexpr int FilterBits = 23; // 1 MB
+  static std::size_t FilterBit(std::uint64_t key) {
+    return static_cast<std::size_t>(key >> (64 - FilterBits));
+  }
   bool SortEntries(std::stop_token stop);
 
   const TPuzzle& puzzle_;

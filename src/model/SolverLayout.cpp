@@ -11,11 +11,11 @@ namespace solver {
 namespace {
 
 // The goal table holds every position within the deepest layer that keeps
-// it at this size: about 2 MB.
+// it at this size: about 3 MB with its filter.
 constexpr std::size_t GoalTablePositions = 250'000;
-// Layouts kept: the window plays one puzzle at a time, and a few more
-// spare a rebuild when the player goes back and forth.
-constexpr std::size_t KeptLayouts = 3;
+// Layouts kept: the window plays one puzzle at a time; one more spares a
+// rebuild when the player goes back and forth between two.
+constexpr std::size_t KeptLayouts = 2;
 
 // A layout is known by its grid and its rings; colours do not matter.
 struct TWiring {

@@ -1,10 +1,10 @@
 #pragma once
 // What the solver works out once per board layout and then reuses for
 // every position of it: the steps and orbits, the estimate's tables, the
-// goal table and the 3-cycles. Making them takes up to some tens of milliseconds on
-// boards of big rings, far more than a search, so the last few layouts are
-// kept; they depend on the wiring only, never on a position's colours, so
-// a solve gives the same answer whether or not they were kept.
+// goal table and the 3-cycles. Making them takes up to a few hundred
+// milliseconds on boards of big rings, far more than a search, so the last
+// layouts are kept; they depend on the wiring only, never on a position's
+// colours, so a solve gives the same answer whether or not they were kept.
 #include "model/SolverCycles.h"
 #include "model/SolverEstimate.h"
 #include "model/SolverGoal.h"

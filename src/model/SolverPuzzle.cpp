@@ -31,12 +31,15 @@ std::vector<std::pair<int, int>> StepMoves(const std::vector<int>& ring, bool ad
               piece[static_cast<std::size_t>(ring[static_cast<std::size_t>(j)])]);
   };
   if (advance)
-    for (int i = n - 1; i >= 1; --i) swapAt(i, i - 1);
+    for (int i = n - 1; i >= 1; --i)
+      swapAt(i, i - 1);
   else
-    for (int i = 0; i + 1 < n; ++i) swapAt(i, i + 1);
+    for (int i = 0; i + 1 < n; ++i)
+      swapAt(i, i + 1);
   std::vector<std::pair<int, int>> moves;
   for (int cell : ring)
-    if (piece[static_cast<std::size_t>(cell)] != cell) moves.emplace_back(piece[static_cast<std::size_t>(cell)], cell);
+    if (piece[static_cast<std::size_t>(cell)] != cell)
+      moves.emplace_back(piece[static_cast<std::size_t>(cell)], cell);
   std::sort(moves.begin(), moves.end());
   moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
   return moves;
@@ -56,7 +59,8 @@ TPuzzle::TPuzzle(const TPosition& position) : rows_(position.Rows) {
   FindOrders();
   std::uint64_t seed = 0x6779726E64656CULL;
   keys_.resize(static_cast<std::size_t>(cells * (rows_ + 1)));
-  for (auto& key : keys_) key = NextKey(seed);
+  for (auto& key : keys_)
+    key = NextKey(seed);
 }
 
 void TPuzzle::AddRing(const TPosition& position, int ring) {
@@ -82,7 +86,8 @@ void TPuzzle::FindInverses() {
   inverse_.assign(steps_.size(), -1);
   for (std::size_t i = 0; i < steps_.size(); ++i) {
     std::vector<std::pair<int, int>> back;
-    for (auto [from, to] : steps_[i].Moves) back.emplace_back(to, from);
+    for (auto [from, to] : steps_[i].Moves)
+      back.emplace_back(to, from);
     std::sort(back.begin(), back.end());
     for (std::size_t j = 0; j < steps_.size(); ++j)
       if (steps_[j].Moves == back) inverse_[i] = static_cast<int>(j);
@@ -101,7 +106,8 @@ void TPuzzle::FindOrbits() {
     return cell;
   };
   for (const TStep& step : steps_)
-    for (auto [from, to] : step.Moves) parent[static_cast<std::size_t>(root(from))] = root(to);
+    for (auto [from, to] : step.Moves)
+      parent[static_cast<std::size_t>(root(from))] = root(to);
   orbitOf_.assign(static_cast<std::size_t>(CellCount()), -1);
   std::vector<int> orbitOfRoot(static_cast<std::size_t>(CellCount()), -1);
   for (int cell = 0; cell < CellCount(); ++cell) {
@@ -119,14 +125,17 @@ void TPuzzle::FindOrders() {
   for (const TStep& step : steps_) {
     std::vector<int> map(static_cast<std::size_t>(CellCount()));
     std::iota(map.begin(), map.end(), 0);
-    for (auto [from, to] : step.Moves) map[static_cast<std::size_t>(from)] = to;
+    for (auto [from, to] : step.Moves)
+      map[static_cast<std::size_t>(from)] = to;
     int order = 1;
     for (auto [from, to] : step.Moves) {
       int length = 1;
-      for (int cell = to; cell != from && length <= 64; cell = map[static_cast<std::size_t>(cell)]) ++length;
-      order = std::min(64, std::lcm(order, length));
+      for (int cell = to; cell != from && length <= MaxOrder;
+           cell = map[static_cast<std::size_t>(cell)])
+        ++length;
+      order = length > MaxOrder ? MaxOrder + 1 : std::min(MaxOrder + 1, std::lcm(order, length));
     }
-    order_.push_back(order);
+    order_.push_back(order > MaxOrder ? 0 : order);
   }
 }
 
@@ -144,14 +153,20 @@ void TPuzzle::Shorten(std::vector<int>& steps) const {
       runs.emplace_back(forward, backward ? -1 : 1);
     // A run brought back to nothing may join the runs on either side.
     const int order = Order(forward);
-    if (runs.back().second % order == 0) runs.pop_back();
+    const int times = runs.back().second;
+    if (times == 0 || (order > 0 && times % order == 0)) runs.pop_back();
   }
   steps.clear();
   for (auto [step, times] : runs) {
     const int order = Order(step);
-    int net = ((times % order) + order) % order; // made forward
-    const bool back = net > order - net;
-    if (back) net = order - net;
+    // The same turn made forward `net` times, or back, whichever is fewer.
+    int net = order > 0 ? ((times % order) + order) % order : times;
+    bool back = net < 0;
+    if (back) net = -net;
+    if (order > 0 && net > order - net) {
+      net = order - net;
+      back = true;
+    }
     steps.insert(steps.end(), static_cast<std::size_t>(net), back ? Inverse(step) : step);
   }
 }
@@ -191,14 +206,17 @@ void TPuzzle::ApplyTo(int step, const std::uint8_t* before, std::uint8_t* after)
     large.resize(moves.size());
     moved = large.data();
   }
-  for (std::size_t i = 0; i < moves.size(); ++i) moved[i] = before[moves[i].first];
+  for (std::size_t i = 0; i < moves.size(); ++i)
+    moved[i] = before[moves[i].first];
   if (after != before) std::copy(before, before + CellCount(), after);
-  for (std::size_t i = 0; i < moves.size(); ++i) after[moves[i].second] = moved[i];
+  for (std::size_t i = 0; i < moves.size(); ++i)
+    after[moves[i].second] = moved[i];
 }
 
 std::uint64_t TPuzzle::KeyOf(const TColours& colours) const {
   std::uint64_t key = 0;
-  for (int cell = 0; cell < CellCount(); ++cell) key ^= Key(cell, colours[static_cast<std::size_t>(cell)]);
+  for (int cell = 0; cell < CellCount(); ++cell)
+    key ^= Key(cell, colours[static_cast<std::size_t>(cell)]);
   return key;
 }
 

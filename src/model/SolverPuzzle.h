@@ -39,8 +39,9 @@ public:
   // The step that undoes `step`.
   int Inverse(int step) const { return inverse_[static_cast<std::size_t>(step)]; }
   TSolveStep Describe(int step) const { return describe_[static_cast<std::size_t>(step)]; }
-  // How many times the step is made before every piece is back (at most
-  // 64: larger orders are reported as 64, and never matter).
+  // How many times the step is made before every piece is back; 0 when
+  // that is more than MaxOrder times (rings of the game have 4 or 8 cells).
+  static constexpr int MaxOrder = 64;
   int Order(int step) const { return order_[static_cast<std::size_t>(step)]; }
 
   // Shortens a sequence of steps without changing its effect: a step and

@@ -24,7 +24,8 @@ struct Puzzle {
 std::vector<Puzzle> EveryPuzzle() {
   std::vector<Puzzle> all;
   for (int kind = 1; kind <= KindCount; ++kind)
-    for (int level = 1; level <= LevelCount; ++level) all.push_back({kind, level});
+    for (int level = 1; level <= LevelCount; ++level)
+      all.push_back({kind, level});
   return all;
 }
 
@@ -60,7 +61,8 @@ void RandomWalk(TBoard& board, int steps, TRandom& random) {
     for (int c = 1; c <= board.ColCount; ++c)
       if (!board.CentreAt(r, c)->Ring.empty()) working.push_back(board.CentreAt(r, c));
   for (int i = 0; i < steps; ++i) {
-    TBtn* centre = working[static_cast<std::size_t>(random.Below(static_cast<int>(working.size())))];
+    TBtn* centre =
+        working[static_cast<std::size_t>(random.Below(static_cast<int>(working.size())))];
     if (random.Below(2) == 0)
       centre->Advance();
     else
@@ -109,7 +111,8 @@ TEST_P(SolverOfEveryPuzzle, ThreeCyclesFinishAnyPosition) {
   const auto steps = cycles.Finish(*puzzle.Admit(position.Colours));
   ASSERT_TRUE(steps.has_value());
   std::vector<TSolveStep> answer;
-  for (int step : *steps) answer.push_back(puzzle.Describe(step));
+  for (int step : *steps)
+    answer.push_back(puzzle.Describe(step));
   Replay(*board, answer);
   EXPECT_TRUE(board->IsSolved());
 }
@@ -178,8 +181,9 @@ TEST(Solver, ColoursAcrossOrbitsHaveNoAnswer) {
     // A cell of each orbit, in different rows.
     const auto& first = puzzle.OrbitCells(0);
     const auto& second = puzzle.OrbitCells(1);
-    const auto other = std::find_if(second.begin(), second.end(),
-                                    [&](int cell) { return puzzle.Target(cell) != puzzle.Target(first[0]); });
+    const auto other = std::find_if(second.begin(), second.end(), [&](int cell) {
+      return puzzle.Target(cell) != puzzle.Target(first[0]);
+    });
     ASSERT_NE(other, second.end());
     TPosition position = CapturePosition(*board);
     std::swap(position.Colours[static_cast<std::size_t>(first[0])],
@@ -215,7 +219,8 @@ TEST(Solver, OrbitsAreTheClassesTheStepsJoin) {
   EXPECT_EQ(alone, 4);
   EXPECT_EQ(puzzle.OrbitCount(), 5);
   for (const solver::TStep& step : puzzle.Steps())
-    for (auto [from, to] : step.Moves) EXPECT_EQ(puzzle.OrbitOf(from), puzzle.OrbitOf(to));
+    for (auto [from, to] : step.Moves)
+      EXPECT_EQ(puzzle.OrbitOf(from), puzzle.OrbitOf(to));
 }
 
 TEST(Solver, StopRequestedBeforehandGivesNoAnswer) {
@@ -235,11 +240,14 @@ TEST(Solver, StopRequestedMidwayEndsTheSolve) {
   TPosition position;
   position.Rows = position.Cols = 8;
   for (int r = 1; r <= position.Rows; ++r)
-    for (int c = 1; c <= position.Cols; ++c) position.Colours.push_back(r);
+    for (int c = 1; c <= position.Cols; ++c)
+      position.Colours.push_back(r);
   for (int r = 1; r < position.Rows; ++r)
     for (int c = 1; c < position.Cols; ++c)
-      position.Rings.push_back({r, c, {position.Index(r, c), position.Index(r, c + 1),
-                                       position.Index(r + 1, c + 1), position.Index(r + 1, c)}});
+      position.Rings.push_back({r,
+                                c,
+                                {position.Index(r, c), position.Index(r, c + 1),
+                                 position.Index(r + 1, c + 1), position.Index(r + 1, c)}});
   const solver::TPuzzle puzzle(position);
   solver::TColours colours = puzzle.Goal();
   TRandom random(11);
@@ -258,18 +266,22 @@ TEST(Solver, StopRequestedMidwayEndsTheSolve) {
   answer = Solve(position);
   ASSERT_TRUE(answer.has_value());
   for (const TSolveStep& step : *answer) {
-    const auto ring = std::find_if(position.Rings.begin(), position.Rings.end(), [&](const TPositionRing& r) {
-      return r.Row == step.Row && r.Col == step.Col;
-    });
+    const auto ring =
+        std::find_if(position.Rings.begin(), position.Rings.end(), [&](const TPositionRing& r) {
+          return r.Row == step.Row && r.Col == step.Col;
+        });
     ASSERT_NE(ring, position.Rings.end());
     // The centre's own turn, as TBtn makes it: contents move one place on.
     const auto& cells = ring->Cells;
     const int n = static_cast<int>(cells.size());
     std::vector<int> before(n);
-    for (int i = 0; i < n; ++i) before[static_cast<std::size_t>(i)] = position.Colours[static_cast<std::size_t>(cells[static_cast<std::size_t>(i)])];
+    for (int i = 0; i < n; ++i)
+      before[static_cast<std::size_t>(i)] =
+          position.Colours[static_cast<std::size_t>(cells[static_cast<std::size_t>(i)])];
     for (int i = 0; i < n; ++i) {
       const int from = step.Advance ? (i + n - 1) % n : (i + 1) % n;
-      position.Colours[static_cast<std::size_t>(cells[static_cast<std::size_t>(i)])] = before[static_cast<std::size_t>(from)];
+      position.Colours[static_cast<std::size_t>(cells[static_cast<std::size_t>(i)])] =
+          before[static_cast<std::size_t>(from)];
     }
   }
   for (int r = 1; r <= position.Rows; ++r)
@@ -287,11 +299,11 @@ TEST(Solver, ShortenKeepsTheEffect) {
     std::size_t shortened;
   };
   const std::vector<Case> cases = {
-      {{step, back}, 0},                         // a step and its reverse
-      {{step, step, step, step, step}, 3},       // five forward = three back
-      {std::vector<int>(8, step), 0},           // once round
-      {{step, 2, puzzle.Inverse(2), back}, 0},   // cancels from the middle out
-      {{step, step, 2, back, back}, 5},          // another ring between: nothing to do
+      {{step, back}, 0},                       // a step and its reverse
+      {{step, step, step, step, step}, 3},     // five forward = three back
+      {std::vector<int>(8, step), 0},          // once round
+      {{step, 2, puzzle.Inverse(2), back}, 0}, // cancels from the middle out
+      {{step, step, 2, back, back}, 5},        // another ring between: nothing to do
   };
   for (const Case& c : cases) {
     std::vector<int> steps = c.steps;
@@ -303,8 +315,10 @@ TEST(Solver, ShortenKeepsTheEffect) {
       puzzle.Apply(i % static_cast<int>(puzzle.Steps().size()), before);
       puzzle.Apply(i % static_cast<int>(puzzle.Steps().size()), after);
     }
-    for (int s : c.steps) puzzle.Apply(s, before);
-    for (int s : steps) puzzle.Apply(s, after);
+    for (int s : c.steps)
+      puzzle.Apply(s, before);
+    for (int s : steps)
+      puzzle.Apply(s, after);
     EXPECT_EQ(before, after);
   }
 }
