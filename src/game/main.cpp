@@ -4,7 +4,18 @@
 #include "game/Entry.h"
 #include "platform/Application.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+  // One allocation arena for every thread: the solver's worker threads
+  // then reuse the memory their predecessors freed instead of each keeping
+  // an arena of its own, which would grow the program with every puzzle
+  // solved.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   TApplication app(argc, argv);
   if (IsHelpSwitch(argc, argv)) return RunHelpAlone(app);
   return RunGame();

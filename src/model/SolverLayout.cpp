@@ -13,9 +13,6 @@ namespace {
 // The goal table holds every position within the deepest layer that keeps
 // it at this size: about 3 MB with its filter.
 constexpr std::size_t GoalTablePositions = 250'000;
-// Layouts kept: the window plays one puzzle at a time; one more spares a
-// rebuild when the player goes back and forth between two.
-constexpr std::size_t KeptLayouts = 2;
 
 // A layout is known by its grid and its rings; colours do not matter.
 struct TWiring {
@@ -55,15 +52,18 @@ std::shared_ptr<const TLayout> LayoutOf(const TPosition& position, std::stop_tok
       return recent.front().second;
     }
   }
+  // One layout is kept: the window plays one puzzle at a time. The one of
+  // another puzzle goes before the new one is made, so that the tables of
+  // two puzzles never take memory together (the whole program stays under
+  // 50 MB); going back costs one rebuild, a fraction of a second.
+  {
+    std::scoped_lock lock(mutex);
+    recent.clear();
+  }
   auto layout = std::make_shared<const TLayout>(position, stop);
   if (!layout->Complete()) return nullptr;
   std::scoped_lock lock(mutex);
-  auto found = std::find_if(recent.begin(), recent.end(),
-                            [&](const auto& entry) { return entry.first == wiring; });
-  if (found == recent.end()) {
-    recent.emplace_front(std::move(wiring), layout);
-    if (recent.size() > KeptLayouts) recent.pop_back();
-  }
+  if (recent.empty()) recent.emplace_front(std::move(wiring), layout);
   return layout;
 }
 
