@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <csignal>
+
 class KeysOnly : public RealGame {
 protected:
   void Keys(std::initializer_list<unsigned long> keys) {
@@ -148,4 +150,19 @@ TEST_F(KeysOnly, UndoDuringAGlideFinishesTheTurnFirst) {
   EXPECT_EQ(w.MoveCount(), 1);
   EXPECT_NE(Colours(*w.Board), start);
   ASSERT_EQ(Fault(), "");
+}
+
+TEST_F(KeysOnly, TheProgramItselfStartsOnTheFirstReleasesDataFile) {
+  testdata::WriteDataFile(dir_.File("Gyre.dat"), testdata::FirstReleaseEntries());
+  QProcess game;
+  StartGameProcess(game); // returns once its window shows
+  if (HasFatalFailure()) return;
+  ::kill(static_cast<pid_t>(game.processId()), SIGTERM);
+  ASSERT_TRUE(game.waitForFinished(10000));
+  EXPECT_EQ(game.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(game.exitCode(), 0);
+  // No complaint about the entries it lacks.
+  const QString errors = QString::fromUtf8(game.readAllStandardError());
+  EXPECT_FALSE(errors.contains(QStringLiteral("Gyre.dat"))) << errors.toStdString();
+  EXPECT_EQ(Entry("SOLVEITM"), "");
 }
