@@ -663,18 +663,14 @@ void TPuz1::FinishTurn() {
 void TPuz1::TurnArrived() {
   turnTimer_->stop();
   turning_ = nullptr;
-  if (turnOrigin_ == TurnOrigin::Undone) {
-    // A turn taken back no longer counts, for the hint either.
-    SetMoveCount(moveCount_ - 1);
-    --HintTurns;
-  } else if (turnOrigin_ == TurnOrigin::Solver) {
-    SetMoveCount(moveCount_ + 1);
-  } else {
-    SetMoveCount(moveCount_ + 1);
-    ++HintTurns;
-    if (Settings::HINTENABLED.Read(*Gyre::Store) && Gyre::TURNHINTCOUNT == HintTurns)
-      ArmValidTimer(Pending::Hint);
-  }
+  // A turn taken back no longer counts, for the hint either; the solver's
+  // turns count as moves, but the hint counts the player's own.
+  const int counted = turnOrigin_ == TurnOrigin::Undone ? -1 : 1;
+  SetMoveCount(moveCount_ + counted);
+  if (turnOrigin_ != TurnOrigin::Solver) HintTurns += counted;
+  if (turnOrigin_ == TurnOrigin::Made && Settings::HINTENABLED.Read(*Gyre::Store) &&
+      Gyre::TURNHINTCOUNT == HintTurns)
+    ArmValidTimer(Pending::Hint);
   if (Board->IsSolved()) ArmValidTimer(turnOrigin_ == TurnOrigin::Solver ? Pending::Solved : Pending::Success);
   if (turnOrigin_ == TurnOrigin::Solver) Solver->SolveTurnArrived();
 }
