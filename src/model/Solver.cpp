@@ -31,6 +31,34 @@ double EstimateCost(const solver::TLayout& layout) {
   return 20.0 + (layout.Estimate.TableCount() > 0 ? 11.0 : 2.0) * moves;
 }
 
+// The endgame's moves are tried from this many of the closest positions:
+// the first few are where the shortest ending nearly always starts.
+constexpr std::size_t MacroEndings = 4;
+
+// The way to the position, then home from there: by the endgame's moves
+// as far as they go (when `macros`), then by 3-cycles; or by 3-cycles
+// alone, whichever is shorter.
+std::optional<std::vector<int>> FinishFrom(const solver::TLayout& layout,
+                                           const solver::TBeamResult::TEnding& ending, bool macros,
+                                           std::stop_token stop) {
+  std::optional<std::vector<int>> best;
+  auto offer = [&](std::vector<int> steps, const solver::TColours& colours) {
+    auto rest = layout.Cycles.Finish(colours, stop);
+    if (!rest) return;
+    steps.insert(steps.end(), rest->begin(), rest->end());
+    if (!best || steps.size() < best->size()) best = std::move(steps);
+  };
+  offer(ending.Way, ending.Colours);
+  if (macros) {
+    solver::TColours colours = ending.Colours;
+    std::vector<int> steps = ending.Way;
+    const std::vector<int> more = layout.Macros.Improve(colours, layout.Goal, stop);
+    steps.insert(steps.end(), more.begin(), more.end());
+    offer(std::move(steps), colours);
+  }
+  return best;
+}
+
 // Longer than any answer the search makes: its bound.
 int Unbounded(const solver::TPuzzle& puzzle) { return 64 + 16 * puzzle.CellCount(); }
 
@@ -78,15 +106,13 @@ std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::sto
                            {budget, MinWidth, MaxWidth, Unbounded(puzzle), Endings}, stop);
     if (stop.stop_requested()) return std::nullopt;
     best = std::move(result.Steps);
-    // The budget ran out before the end: the 3-cycles finish, from
-    // whichever of the closest positions the search met makes it shortest.
+    // The budget ran out before the end: the endgame's moves and the
+    // 3-cycles finish, from whichever of the closest positions the search
+    // met makes it shortest.
     if (!best)
-      for (const auto& ending : result.Closest) {
-        auto rest = layout->Cycles.Finish(ending.Colours, stop);
-        if (!rest) continue;
-        std::vector<int> steps = ending.Way;
-        steps.insert(steps.end(), rest->begin(), rest->end());
-        if (!best || steps.size() < best->size()) best = std::move(steps);
+      for (std::size_t i = 0; i < result.Closest.size(); ++i) {
+        auto steps = FinishFrom(*layout, result.Closest[i], i < MacroEndings, stop);
+        if (steps && (!best || steps->size() < best->size())) best = std::move(steps);
       }
     if (stop.stop_requested()) return std::nullopt;
     if (!best) continue;

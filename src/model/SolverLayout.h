@@ -1,13 +1,14 @@
 #pragma once
 // What the solver works out once per board layout and then reuses for
 // every position of it: the steps and orbits, the estimate's tables, the
-// goal table and the 3-cycles. Making them takes up to a few hundred
+// goal table, the 3-cycles and the endgame's moves. Making them takes up to a few hundred
 // milliseconds on boards of big rings, far more than a search, so the last
 // layouts are kept; they depend on the wiring only, never on a position's
 // colours, so a solve gives the same answer whether or not they were kept.
 #include "model/SolverCycles.h"
 #include "model/SolverEstimate.h"
 #include "model/SolverGoal.h"
+#include "model/SolverMacros.h"
 #include "model/SolverPuzzle.h"
 
 #include <memory>
@@ -17,12 +18,15 @@ namespace solver {
 
 struct TLayout {
   TLayout(const TPosition& position, std::stop_token stop);
-  bool Complete() const { return Estimate.Complete() && Goal.Complete() && Cycles.Complete(); }
+  bool Complete() const {
+    return Estimate.Complete() && Goal.Complete() && Cycles.Complete() && Macros.Complete();
+  }
 
   TPuzzle Puzzle;
   TEstimate Estimate;
   TGoalTable Goal;
   TCycleTable Cycles;
+  TMacroTable Macros;
 };
 
 // The layout of the position's board, made or found again; nullptr when
