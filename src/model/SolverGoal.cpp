@@ -1,8 +1,6 @@
 #include "model/SolverGoal.h"
 
 #include <algorithm>
-#include <memory_resource>
-#include <unordered_set>
 
 namespace solver {
 
@@ -20,14 +18,17 @@ TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::sto
   const std::size_t cells = static_cast<std::size_t>(puzzle.CellCount());
   const int stepCount = static_cast<int>(puzzle.Steps().size());
   std::vector<std::uint8_t> layer(puzzle.Goal().begin(), puzzle.Goal().end());
+  // The keys of the newest layer and of the one before, sorted. A step
+  // from a position of the newest layer, d steps from solved, leads to a
+  // position d - 1, d or d + 1 steps away: only these two layers can
+  // already hold it, and no set of every key met is needed.
   std::vector<std::uint64_t> layerKeys{puzzle.KeyOf(puzzle.Goal())};
-  // Every key met so far; its nodes come from one growing buffer, freed
-  // at once when the table is made.
-  std::pmr::monotonic_buffer_resource buffer;
-  std::pmr::unordered_set<std::uint64_t> known(&buffer);
-  known.reserve(maxPositions);
-  known.insert(layerKeys.front());
+  std::vector<std::uint64_t> previousKeys;
   entries_.push_back(layerKeys.front() & ~DistanceBits);
+  auto known = [&](std::uint64_t key) {
+    return std::binary_search(layerKeys.begin(), layerKeys.end(), key) ||
+           std::binary_search(previousKeys.begin(), previousKeys.end(), key);
+  };
 
   // Breadth-first, a layer at a time; a layer is kept only if it fits.
   struct TChild {
@@ -36,9 +37,23 @@ TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::sto
     std::uint32_t Step;
   };
   std::vector<TChild> children;
+  // In order of key, each position once: the first way found to it.
+  auto compact = [&] {
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TChild& a, const TChild& b) { return a.Key < b.Key; });
+    children.erase(std::unique(children.begin(), children.end(),
+                               [](const TChild& a, const TChild& b) { return a.Key == b.Key; }),
+                   children.end());
+  };
   while (depth_ < MaxDepth) {
     children.clear();
-    for (std::size_t i = 0; i < layerKeys.size(); ++i) {
+    // A layer that will not fit is given up as soon as that shows, before
+    // its positions take more memory than the whole table.
+    const std::size_t room = maxPositions - std::min(maxPositions, entries_.size());
+    const std::size_t limit = room + room / 2 + 1; // room for repeats before they are dropped
+    children.reserve(std::min(limit, layerKeys.size() * static_cast<std::size_t>(stepCount)));
+    bool fits = true;
+    for (std::size_t i = 0; i < layerKeys.size() && fits; ++i) {
       if (i % 256 == 0 && stop.stop_requested()) {
         complete_ = false;
         return;
@@ -50,12 +65,16 @@ TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::sto
           const int colour = colours[from];
           key ^= puzzle.Key(from, colour) ^ puzzle.Key(to, colour);
         }
-        if (known.insert(key).second)
-          children.push_back(
-              {key, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(step)});
+        if (known(key)) continue;
+        children.push_back({key, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(step)});
+        if (children.size() >= limit) {
+          compact();
+          fits = children.size() <= room;
+        }
       }
     }
-    if (children.empty() || entries_.size() + children.size() > maxPositions) break;
+    compact();
+    if (!fits || children.empty() || children.size() > room) break;
 
     ++depth_;
     for (const TChild& child : children)
@@ -76,6 +95,7 @@ TGoalTable::TGoalTable(const TPuzzle& puzzle, std::size_t maxPositions, std::sto
       nextKeys[i] = children[i].Key;
     }
     layer = std::move(next);
+    previousKeys = std::move(layerKeys);
     layerKeys = std::move(nextKeys);
   }
   if (!SortEntries(stop)) {
