@@ -226,9 +226,10 @@ changed=$((smooth + 5))
 "$gyredat" decode "$work/Gyre.dat" | sed "s/^SMOOTH=.*/SMOOTH=$changed/" >"$tmp/changed.txt"
 "$gyredat" encode "$tmp/changed.txt" "$work/Gyre.dat"
 data_before=$(identity "$work/Gyre.dat")
-icon_before=$(identity "$work/book.ico")
-# A file the player removed is copied again; the others stay as they are.
-rm "$work/Gyre.rtf"
+# A help text that an older version left is refreshed, a file the player
+# removed is copied again; the others stay as they are.
+printf '{\\rtf1 The help of an older version.}' >"$work/Gyre.rtf"
+rm "$work/book.ico"
 
 # Second start, with arguments that the launcher hands on.
 start_game "$work" -- extra "two words"
@@ -236,10 +237,18 @@ args=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n +2)
 [[ $args == $'extra\ntwo words' ]] || fail "arguments handed on: $(printf '%q ' "$args")"
 stop_game
 [[ $(identity "$work/Gyre.dat") == "$data_before" ]] || fail "second start replaced Gyre.dat"
-[[ $(identity "$work/book.ico") == "$icon_before" ]] || fail "second start replaced book.ico"
 "$gyredat" decode "$work/Gyre.dat" | grep -qx "SMOOTH=$changed" ||
   fail "the changed setting did not survive the second start"
-cmp -s "$shipped/Gyre.rtf" "$work/Gyre.rtf" || fail "second start did not restore Gyre.rtf"
+cmp -s "$shipped/Gyre.rtf" "$work/Gyre.rtf" || fail "second start did not refresh Gyre.rtf"
+cmp -s "$shipped/book.ico" "$work/book.ico" || fail "second start did not restore book.ico"
+help_before=$(identity "$work/Gyre.rtf")
+
+# Third start: help text and icon are the shipped ones already, and are
+# left alone.
+start_game "$work" --
+stop_game
+[[ $(identity "$work/Gyre.rtf") == "$help_before" ]] || fail "third start rewrote Gyre.rtf"
+[[ $(identity "$work/Gyre.dat") == "$data_before" ]] || fail "third start replaced Gyre.dat"
 
 # XDG_DATA_HOME moves the player's folder.
 start_game "$tmp/xdg/gyrandel" XDG_DATA_HOME="$tmp/xdg" --
