@@ -115,11 +115,17 @@ TEST(FaultInjection, KilledAtRandomMomentsWhileSaving) {
     // Every other round waits for a write to begin (the new content's file
     // appears) and kills a moment later: a write is a small part of a save,
     // the enciphering takes the most, all the more under the sanitizers.
+    // The moment is waited out by the clock, not by sleeping: a sleep on a
+    // busy machine lasts far longer than it asks, long enough for the write
+    // to end, and the kills would then land mid-write too rarely to count.
     if (started && round % 2 == 1) {
       const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
       while (!fs::exists(temp) && std::chrono::steady_clock::now() < giveUp) {
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random) / 50));
+      const auto moment = std::chrono::steady_clock::now() +
+                          std::chrono::microseconds(delayMicroseconds(random) / 50);
+      while (std::chrono::steady_clock::now() < moment) {
+      }
     } else if (started) {
       std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
     }
