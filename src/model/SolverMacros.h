@@ -7,13 +7,13 @@
 // Since pieces of one colour are alike, such a move that puts more pieces
 // home than it takes away is progress, even when it is no 3-cycle; it
 // costs a fraction of the pure 3-cycles (model/SolverCycles.h) that those
-// rings make only from powers and pairs of commutators.
+// rings make only from powers and pairs of commutators. Boards whose rings
+// are all 2 x 2 blocks get no moves: their 3-cycles are four steps already.
 #include "model/SolverGoal.h"
 #include "model/SolverPuzzle.h"
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <stop_token>
 #include <vector>
 
