@@ -184,7 +184,12 @@ bool TSolverPlay::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
                               key == Qt::Key_Meta || key == Qt::Key_AltGr;
-    if (!modifierOnly) ClearShownMove();
+    if (modifierOnly) return false;
+    // A key stops a solve as a click does, and then does its own work on
+    // the settled board: Ctrl+Z takes back the solver's last turn, F2
+    // asks, an arrow shows the keys' selection; Esc does nothing more.
+    if (solving_) Stop();
+    ClearShownMove();
     return false;
   }
   default: return false;

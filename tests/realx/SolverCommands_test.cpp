@@ -1,6 +1,7 @@
 // "Show a move" and "Solve" with the real keyboard and pointer: a whole
 // game played by the shown moves with keys only, one with real clicks, and
-// a solve stopped by Escape and by a click, then played to its report.
+// a solve stopped by Escape, by a click and by Ctrl+Z, then played to its
+// report.
 #include "realx/RealGame.h"
 
 #include "game/SolverPlay.h"
@@ -71,7 +72,7 @@ TEST_F(SolverCommands, AShownMovePlayedWithTheRealPointer) {
   ASSERT_EQ(Fault(), "");
 }
 
-TEST_F(SolverCommands, ASolveStoppedByEscapeAndByAClickThenPlayedToItsReport) {
+TEST_F(SolverCommands, ASolveStoppedByEscapeByAClickAndByCtrlZThenPlayedToItsReport) {
   TPuz1& w = Start({"DELTAMOVE=1", "SMOOTH=20", "TURNHINTCOUNT=0"});
   w.NewGameItemClick();
   auto solveFromTheMenu = [&] {
@@ -100,6 +101,18 @@ TEST_F(SolverCommands, ASolveStoppedByEscapeAndByAClickThenPlayedToItsReport) {
   realx::ClickButton(1);
   EXPECT_EQ(Colours(*w.Board), before) << "the click that stops a solve turned a ring";
   expectStopped("a click");
+
+  // Ctrl+Z with the pointer resting on a piece: the solve stops, its turn
+  // is taken back, and the look is the piece's again (no ring lowered).
+  realx::MovePointerTo(w.findChild<QWidget*>(QStringLiteral("I_1_3")));
+  solveFromTheMenu();
+  const int movesBefore = w.MoveCount();
+  Key(XK_z, {XK_Control_L});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Turning(); }, 5000));
+  QTest::qWait(300);
+  EXPECT_FALSE(w.Solver->Solving());
+  EXPECT_EQ(w.MoveCount(), movesBefore) << "the stopped turn was counted and taken back";
+  ASSERT_EQ(Fault(), "") << "Ctrl+Z";
 
   // Quick glides, and the solve to its end: its own report.
   ParkPointer();

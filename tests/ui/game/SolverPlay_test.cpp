@@ -140,6 +140,34 @@ TEST_F(SolverPlay, EscAClickOrF2StopsASolveAfterTheRunningTurn) {
   EXPECT_TRUE(w.UndoItem->isEnabled());
 }
 
+// Any other key stops a solve too, and then does its own work on the
+// settled board: Ctrl+Z takes back the turn that was running, with no ring
+// left lowered for a pointer that is on no button; an arrow shows the keys'
+// selection.
+TEST_F(SolverPlay, AnyKeyStopsASolveAndThenDoesItsOwnWork) {
+  TPuz1& w = StartPlaying({"DELTAMOVE=1", "SMOOTH=40"});
+  const auto start = Colours(*w.Board);
+  w.SolveItem->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+  PressKey(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_FALSE(Solver().Solving());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Turning(); }, 5000));
+  QTest::qWait(200);
+  EXPECT_EQ(w.MoveCount(), 0);
+  EXPECT_EQ(Colours(*w.Board), start) << "the solver's turn was not taken back";
+  EXPECT_TRUE(w.LoweredFrames.empty()) << "the solver's ring stayed lowered";
+
+  w.SolveItem->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+  PressKey(Qt::Key_Right);
+  EXPECT_FALSE(Solver().Solving());
+  EXPECT_FALSE(w.Turning());
+  EXPECT_TRUE(w.Keys->Showing());
+  const int moves = w.MoveCount();
+  QTest::qWait(400);
+  EXPECT_EQ(w.MoveCount(), moves) << "a turn was played after the stop";
+}
+
 TEST_F(SolverPlay, AnAnswerForAnOlderPositionIsDropped) {
   TPuz1& w = StartPlaying();
   w.ShowMoveItem->trigger();
