@@ -7,19 +7,6 @@
 
 namespace solver {
 
-namespace {
-
-// A step's effect as a cell map: where the piece on each cell goes.
-std::vector<int> CellMap(const TPuzzle& puzzle, int step) {
-  std::vector<int> map(static_cast<std::size_t>(puzzle.CellCount()));
-  std::iota(map.begin(), map.end(), 0);
-  for (auto [from, to] : puzzle.Steps()[static_cast<std::size_t>(step)].Moves)
-    map[static_cast<std::size_t>(from)] = to;
-  return map;
-}
-
-} // namespace
-
 TCycleTable::TCycleTable(const TPuzzle& puzzle, std::stop_token stop)
     : puzzle_(puzzle), cells_(puzzle.CellCount()) {
   if (cells_ > MaxCells) return;
@@ -187,7 +174,7 @@ void TCycleTable::Spread(std::stop_token stop) {
   const int stepCount = static_cast<int>(puzzle_.Steps().size());
   std::vector<std::vector<int>> backMaps; // where the inverse of each step carries pieces
   for (int step = 0; step < stepCount; ++step)
-    backMaps.push_back(CellMap(puzzle_, puzzle_.Inverse(step)));
+    backMaps.push_back(puzzle_.CellMap(puzzle_.Inverse(step)));
   // Cycles by length: each spread adds two steps, S's new first step and
   // its reverse at the end.
   std::vector<std::vector<int>> byLength;

@@ -8,15 +8,6 @@ namespace solver {
 
 namespace {
 
-// A step's effect as a cell map: where the piece on each cell goes.
-std::vector<int> CellMap(const TPuzzle& puzzle, int step) {
-  std::vector<int> map(static_cast<std::size_t>(puzzle.CellCount()));
-  std::iota(map.begin(), map.end(), 0);
-  for (auto [from, to] : puzzle.Steps()[static_cast<std::size_t>(step)].Moves)
-    map[static_cast<std::size_t>(from)] = to;
-  return map;
-}
-
 // A move's effect, the pieces it carries in order of their cells.
 using TEffect = std::vector<std::pair<std::uint8_t, std::uint8_t>>;
 
@@ -89,7 +80,7 @@ void TMacroTable::FindBases(std::stop_token stop) {
   const int stepCount = static_cast<int>(puzzle_.Steps().size());
   std::vector<std::vector<int>> maps;
   for (int step = 0; step < stepCount; ++step)
-    maps.push_back(CellMap(puzzle_, step));
+    maps.push_back(puzzle_.CellMap(step));
   auto overlap = [&](int a, int b) {
     for (auto [from, to] : puzzle_.Steps()[static_cast<std::size_t>(a)].Moves)
       if (maps[static_cast<std::size_t>(b)][static_cast<std::size_t>(from)] != from) return true;
@@ -140,7 +131,7 @@ void TMacroTable::Conjugate(std::stop_token stop) {
   // its reverse, so the piece that S brings onto cell p comes from S'(p).
   std::vector<std::vector<int>> backMaps;
   for (int step = 0; step < stepCount; ++step)
-    backMaps.push_back(CellMap(puzzle_, puzzle_.Inverse(step)));
+    backMaps.push_back(puzzle_.CellMap(puzzle_.Inverse(step)));
 
   std::vector<std::vector<int>> setups{{}};
   for (std::size_t i = 0; i < setups.size(); ++i) {

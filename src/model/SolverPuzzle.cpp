@@ -192,6 +192,14 @@ std::optional<TColours> TPuzzle::Admit(const std::vector<int>& colours) const {
   return admitted;
 }
 
+std::vector<int> TPuzzle::CellMap(int step) const {
+  std::vector<int> map(static_cast<std::size_t>(CellCount()));
+  std::iota(map.begin(), map.end(), 0);
+  for (auto [from, to] : steps_[static_cast<std::size_t>(step)].Moves)
+    map[static_cast<std::size_t>(from)] = to;
+  return map;
+}
+
 void TPuzzle::Apply(int step, TColours& colours) const {
   ApplyTo(step, colours.data(), colours.data());
 }

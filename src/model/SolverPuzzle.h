@@ -64,6 +64,9 @@ public:
   // whose colours differ from those it holds when solved.
   std::optional<TColours> Admit(const std::vector<int>& colours) const;
 
+  // A step's effect as a cell map: where the piece on each cell goes.
+  std::vector<int> CellMap(int step) const;
+
   // The colours after one step.
   void Apply(int step, TColours& colours) const;
   // The same on raw colour arrays of CellCount() cells; `after` may be
