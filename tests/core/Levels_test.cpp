@@ -1,5 +1,6 @@
 #include "model/BoardKinds.h"
 
+#include "core/Puzzles.h"
 #include "core/RingTables.h"
 
 #include <gtest/gtest.h>
@@ -73,27 +74,7 @@ private:
   int& freed_;
 };
 
-struct KindLevel {
-  int kind;
-  int level;
-};
-
-void PrintTo(const KindLevel& puzzle, std::ostream* out) {
-  *out << "kind " << puzzle.kind << " level " << puzzle.level;
-}
-
-std::vector<KindLevel> AllPuzzles() {
-  std::vector<KindLevel> all;
-  for (int kind = 1; kind <= 8; ++kind)
-    for (int level = 1; level <= 3; ++level) all.push_back({kind, level});
-  return all;
-}
-
-std::string PuzzleName(const testing::TestParamInfo<KindLevel>& info) {
-  return "Kind" + std::to_string(info.param.kind) + "Level" + std::to_string(info.param.level);
-}
-
-class EveryPuzzle : public testing::TestWithParam<KindLevel> {};
+class EveryPuzzle : public testing::TestWithParam<puzzles::KindLevel> {};
 
 } // namespace
 
@@ -225,8 +206,8 @@ TEST_P(EveryPuzzle, FullCircleOfTurnsRestoresEveryRing) {
     for (int c = 1; c <= board->ColCount; ++c) board->CellAt(r, c)->Image = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(AllKindsAndLevels, EveryPuzzle, testing::ValuesIn(AllPuzzles()),
-                         PuzzleName);
+INSTANTIATE_TEST_SUITE_P(AllKindsAndLevels, EveryPuzzle, testing::ValuesIn(puzzles::From()),
+                         puzzles::Name);
 
 TEST(Levels, WorkingCentreCounts) {
   // kind -> working centres at levels 1, 2, 3

@@ -5,6 +5,8 @@
 #include "model/SolverMacros.h"
 #include "model/SolverPuzzle.h"
 
+#include "core/Puzzles.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -13,24 +15,9 @@
 
 namespace {
 
-struct Puzzle {
-  int Kind;
-  int Level;
-};
-
 // The kinds with rings bigger than a 2 x 2 block, where the endgame's
 // moves are made.
-std::vector<Puzzle> BigRingPuzzles() {
-  std::vector<Puzzle> all;
-  for (int kind = 5; kind <= KindCount; ++kind)
-    for (int level = 1; level <= LevelCount; ++level)
-      all.push_back({kind, level});
-  return all;
-}
-
-std::string Name(const testing::TestParamInfo<Puzzle>& info) {
-  return "Kind" + std::to_string(info.param.Kind) + "Level" + std::to_string(info.param.Level);
-}
+constexpr int FirstBigRingKind = 5;
 
 int HomeCount(const solver::TPuzzle& puzzle, const solver::TColours& colours) {
   int count = 0;
@@ -41,7 +28,7 @@ int HomeCount(const solver::TPuzzle& puzzle, const solver::TColours& colours) {
 
 // A puzzle with its tables, made once per test.
 struct Tables {
-  explicit Tables(const Puzzle& which)
+  explicit Tables(const puzzles::KindLevel& which)
       : Board(MakeBoardOfKind(which.Kind, which.Level, false)), Position(CapturePosition(*Board)),
         Puzzle(Position), Goal(Puzzle, 20'000, {}), Macros(Puzzle, {}) {}
   std::unique_ptr<TBoard> Board;
@@ -55,7 +42,7 @@ struct Tables {
   }
 };
 
-class EndgameMoves : public testing::TestWithParam<Puzzle> {};
+class EndgameMoves : public testing::TestWithParam<puzzles::KindLevel> {};
 
 // Far from solved, the moves put pieces home.
 TEST_P(EndgameMoves, PutPiecesHomeFarFromSolved) {
@@ -116,7 +103,8 @@ TEST_P(EndgameMoves, FinishAFewPiecesOutOfPlaceAsQuicklyAsTheyWereMade) {
   EXPECT_GE(finished, Rounds * 9 / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(BigRings, EndgameMoves, testing::ValuesIn(BigRingPuzzles()), Name);
+INSTANTIATE_TEST_SUITE_P(BigRings, EndgameMoves, testing::ValuesIn(puzzles::From(FirstBigRingKind)),
+                         puzzles::Name);
 
 // Where every ring is a 2 x 2 block the 3-cycles are short already: no
 // moves are made, and a position far from solved is left as it was.

@@ -6,6 +6,8 @@
 #include "model/SolverPuzzle.h"
 #include "store/Encript.h"
 
+#include "core/Puzzles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,23 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct Puzzle {
-  int Kind;
-  int Level;
-};
-
-std::vector<Puzzle> EveryPuzzle() {
-  std::vector<Puzzle> all;
-  for (int kind = 1; kind <= KindCount; ++kind)
-    for (int level = 1; level <= LevelCount; ++level)
-      all.push_back({kind, level});
-  return all;
-}
-
-std::string Name(const testing::TestParamInfo<Puzzle>& info) {
-  return "Kind" + std::to_string(info.param.Kind) + "Level" + std::to_string(info.param.Level);
-}
 
 // Replays the answer on the board itself, through the centres' own turns.
 void Replay(TBoard& board, const std::vector<TSolveStep>& steps) {
@@ -70,7 +55,7 @@ void RandomWalk(TBoard& board, int steps, TRandom& random) {
   }
 }
 
-class SolverOfEveryPuzzle : public testing::TestWithParam<Puzzle> {};
+class SolverOfEveryPuzzle : public testing::TestWithParam<puzzles::KindLevel> {};
 
 // New games as the program makes them, with the shipped settings, and
 // positions far from any scramble, after thousands of random steps. Both
@@ -117,10 +102,11 @@ TEST_P(SolverOfEveryPuzzle, ThreeCyclesFinishAnyPosition) {
   EXPECT_TRUE(board->IsSolved());
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPuzzles, SolverOfEveryPuzzle, testing::ValuesIn(EveryPuzzle()), Name);
+INSTANTIATE_TEST_SUITE_P(AllPuzzles, SolverOfEveryPuzzle, testing::ValuesIn(puzzles::From()),
+                         puzzles::Name);
 
 TEST(Solver, SolvedPositionNeedsNoSteps) {
-  for (const Puzzle& puzzle : EveryPuzzle()) {
+  for (const puzzles::KindLevel& puzzle : puzzles::From()) {
     const auto board = MakeBoardOfKind(puzzle.Kind, puzzle.Level, false);
     const auto steps = Solve(CapturePosition(*board));
     ASSERT_TRUE(steps.has_value()) << puzzle.Kind << "/" << puzzle.Level;
