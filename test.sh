@@ -5,7 +5,9 @@
 #      in build-asan/ (scripts/check-sanitizers.sh);
 #   3. the fuzz targets, built with clang in build-fuzz/ and run for about a
 #      minute in all (scripts/fuzz.sh);
-#   4. the tests of build/, last, so that CTest's summary ends the output.
+#   4. the formatting of every C++ source against .clang-format
+#      (scripts/check-format.sh);
+#   5. the tests of build/, last, so that CTest's summary ends the output.
 # Any failure, sanitizer report, fuzzer crash or hang makes the exit status
 # non-zero; the later steps still run so that one run shows everything.
 set -euo pipefail
@@ -17,6 +19,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 
 failed=()
+scripts/check-format.sh || failed+=("formatting")
 scripts/check-sanitizers.sh build-asan || failed+=("sanitizers")
 scripts/fuzz.sh "${GYRE_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
 if [[ ${#failed[@]} -gt 0 ]]; then

@@ -56,7 +56,8 @@ std::string DataFile(int& argc, char** argv) {
       rest.push_back(argv[i]);
   }
   argc = static_cast<int>(rest.size());
-  for (int i = 0; i < argc; ++i) argv[i] = rest[static_cast<std::size_t>(i)];
+  for (int i = 0; i < argc; ++i)
+    argv[i] = rest[static_cast<std::size_t>(i)];
   return path;
 }
 

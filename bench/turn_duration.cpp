@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     window.CentreClick(*centre, i % 2);
-    while (window.Turning()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    while (window.Turning())
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ms.push_back(timer.nsecsElapsed() / 1e6);
     QApplication::processEvents();
   }

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-format
   desktop-file-utils file groff-base gzip dpkg-dev
   appstream libxml2-utils python3-debian
   xvfb libx11-dev libxtst-dev

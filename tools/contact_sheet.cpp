@@ -13,9 +13,9 @@
 #include <vector>
 
 namespace {
-constexpr int kColumn = 76;      // width of one picture's column
-constexpr int kLabelHeight = 16; // height of a label line
-constexpr int kSideLabel = 84;   // width of the row names at the left
+constexpr int kColumn = 76;            // width of one picture's column
+constexpr int kLabelHeight = 16;       // height of a label line
+constexpr int kSideLabel = 84;         // width of the row names at the left
 const QColor kLight(0xef, 0xef, 0xef); // the board's button-face grey
 const QColor kDark(0x30, 0x30, 0x30);
 
@@ -33,22 +33,23 @@ struct Row {
 Row ListRow(const ImageList& list) {
   Row row{list.Name(), {}};
   for (int i = 0; i < list.Count(); ++i)
-    row.entries.push_back(
-        {list.Name() + QLatin1Char(' ') + QString::number(i), list.Size(), [&list, i](qreal dpr) { return list.Picture(i, dpr); }});
+    row.entries.push_back({list.Name() + QLatin1Char(' ') + QString::number(i), list.Size(),
+                           [&list, i](qreal dpr) { return list.Picture(i, dpr); }});
   return row;
 }
 
 Row GlyphRow(const QString& name, int size, QIcon::Mode mode) {
   using Images::Glyph;
   const std::vector<std::pair<Glyph, const char*>> glyphs = {
-      {Glyph::Check, "check"}, {Glyph::Cross, "cross"},   {Glyph::Question, "question"},
-      {Glyph::Book, "book"},   {Glyph::Globe, "globe"},   {Glyph::Letter, "letter"},
+      {Glyph::Check, "check"},      {Glyph::Cross, "cross"}, {Glyph::Question, "question"},
+      {Glyph::Book, "book"},        {Glyph::Globe, "globe"}, {Glyph::Letter, "letter"},
       {Glyph::PointingHand, "hand"}};
   Row row{name, {}};
   for (const auto& [glyph, label] : glyphs)
-    row.entries.push_back({QString::fromLatin1(label), QSize(size, size), [glyph, size, mode](qreal dpr) {
-                             return Images::GlyphIcon(glyph).pixmap(QSize(size, size), dpr, mode);
-                           }});
+    row.entries.push_back(
+        {QString::fromLatin1(label), QSize(size, size), [glyph, size, mode](qreal dpr) {
+           return Images::GlyphIcon(glyph).pixmap(QSize(size, size), dpr, mode);
+         }});
   if (mode == QIcon::Normal)
     row.entries.push_back({QStringLiteral("app"), QSize(size, size), [size](qreal dpr) {
                              return Images::AppIcon().pixmap(QSize(size, size), dpr);
@@ -69,7 +70,8 @@ void DrawBevel(QPainter& p, const QRect& r) {
 
 // Draws one picture at its physical pixels (a 2x picture appears twice as
 // large), centred in a square of the given background.
-void DrawCell(QPainter& p, const QRect& cell, QPixmap pixmap, const QColor& background, bool bevel) {
+void DrawCell(QPainter& p, const QRect& cell, QPixmap pixmap, const QColor& background,
+              bool bevel) {
   if (bevel)
     DrawBevel(p, cell);
   else
@@ -126,8 +128,7 @@ int main(int argc, char** argv) {
     for (const Entry& entry : row.entries) {
       const int side = entry.size.height();
       p.setPen(Qt::black);
-      p.drawText(QRect(x, y, kColumn, kLabelHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                 entry.label);
+      p.drawText(QRect(x, y, kColumn, kLabelHeight), Qt::AlignLeft | Qt::AlignVCenter, entry.label);
       int cy = y + kLabelHeight;
       // 1x in a cell frame of the board's grey, then on dark.
       DrawCell(p, QRect(x, cy, side + 3, side + 3), entry.draw(1), kLight, true);

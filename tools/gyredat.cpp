@@ -38,7 +38,8 @@ std::vector<std::string> ReadPlainEntries(const std::string& path) {
 
 int Decode(const std::string& path) {
   TEncriptor store(path, true);
-  for (const auto& line : store.Entries()) std::cout << line << '\n';
+  for (const auto& line : store.Entries())
+    std::cout << line << '\n';
   if (!store.Loaded()) {
     std::cerr << "gyredat: " << path << " has no valid check entry\n";
     return 1;

@@ -56,7 +56,8 @@ QByteArray Join(const std::vector<IconImage>& images) {
     file += entry;
     offset += static_cast<quint32>(image.data.size());
   }
-  for (const IconImage& image : images) file += image.data;
+  for (const IconImage& image : images)
+    file += image.data;
   return file;
 }
 } // namespace

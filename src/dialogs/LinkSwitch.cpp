@@ -2,10 +2,10 @@
 
 #include "dialogs/DialogLook.h"
 
-#include <QLabel>
 #include "platform/ImageList.h"
 #include "platform/QtText.h"
 #include "store/Catalogue.h"
+#include <QLabel>
 
 TLinkSwitch::TLinkSwitch(QWidget* strip) : QToolButton(strip) {
   setObjectName(QStringLiteral("URLSW"));

@@ -103,11 +103,11 @@ TOptForm::TOptForm(QWidget* parent, std::optional<QPoint> windowPosition)
   BP->setGeometry(0, ContentHeight, ClientWidth, Gyre::BPHEIGHT);
   const QFont buttonFont = DialogLook::SansFont(8);
   okButton_ = ButtonStrip::AddButton(BP, 0, "BitBtn1", Gyre::OKTTL,
-                                   Images::GlyphIcon(Images::Glyph::Check), buttonFont);
+                                     Images::GlyphIcon(Images::Glyph::Check), buttonFont);
   cancelButton_ = ButtonStrip::AddButton(BP, 1, "BitBtn2", Gyre::CANCELTTL,
-                                   Images::GlyphIcon(Images::Glyph::Cross), buttonFont);
+                                         Images::GlyphIcon(Images::Glyph::Cross), buttonFont);
   helpButton_ = ButtonStrip::AddButton(BP, 2, "BitBtn3", Gyre::HELPTTL,
-                                   Images::GlyphIcon(Images::Glyph::Question), buttonFont);
+                                       Images::GlyphIcon(Images::Glyph::Question), buttonFont);
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, &TOptForm::AcceptAndSave);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);

@@ -94,8 +94,10 @@ void TSolverPlay::TakeAnswer(int generation, const std::optional<std::vector<TTu
   if (!turns || turns->empty() || !window_.Playing()) {
     // Nothing to show or play: the board is solved already, or the
     // position is one no turns can solve.
-    if (solving_) Stop();
-    else window_.SetStatusText(Gyre::DEFAHINT);
+    if (solving_)
+      Stop();
+    else
+      window_.SetStatusText(Gyre::DEFAHINT);
     return;
   }
   if (want == Want::Move) {
@@ -126,7 +128,8 @@ void TSolverPlay::ClearShownMove() {
   shown_.reset();
   if (!solving_) WatchInput(false);
   TBtn* centre = window_.Board ? window_.Board->CentreAt(turn.Row, turn.Col) : nullptr;
-  if (auto* button = qobject_cast<TCustBtn*>(window_.ButtonOf(centre)); button && !button->Pressed())
+  if (auto* button = qobject_cast<TCustBtn*>(window_.ButtonOf(centre));
+      button && !button->Pressed())
     button->ShowGlyph(MouseButtonOf(turn), false);
   // The selection stays on show, with its own text.
   if (window_.Keys->Showing()) window_.SetStatusText(Gyre::TURNTEXT);
@@ -182,8 +185,8 @@ bool TSolverPlay::eventFilter(QObject* watched, QEvent* event) {
   case QEvent::ShortcutOverride:
   case QEvent::KeyPress: {
     const int key = static_cast<QKeyEvent*>(event)->key();
-    const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-                              key == Qt::Key_Meta || key == Qt::Key_AltGr;
+    const bool modifierOnly = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                              key == Qt::Key_Alt || key == Qt::Key_Meta || key == Qt::Key_AltGr;
     if (modifierOnly) return false;
     // A key stops a solve as a click does, and then does its own work on
     // the settled board: Ctrl+Z takes back the solver's last turn, F2

@@ -36,7 +36,6 @@ namespace {
 // Where the window stands when no placement applies.
 constexpr QPoint DesignPosition(314, 179);
 
-
 } // namespace
 
 // ============================================================ construction
@@ -107,7 +106,8 @@ void TPuz1::CreateComponents() {
   UndoItem->setEnabled(false);
   RedoItem = GameItem->addAction(QString(), this, &TPuz1::RedoItemClick);
   RedoItem->setObjectName(QStringLiteral("RedoItem"));
-  RedoItem->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  RedoItem->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   RedoItem->setEnabled(false);
   ShowMoveItem = GameItem->addAction(QString(), this, [this] { Solver->ShowMove(); });
   ShowMoveItem->setObjectName(QStringLiteral("ShowMoveItem"));
@@ -237,8 +237,10 @@ void TPuz1::KeepOnScreen() {
   const QRect area = AvailableScreenArea();
   const QRect frame = frameGeometry();
   if (area.isEmpty() || area.contains(frame)) return;
-  const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
-  const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+  const int left = std::clamp(frame.left(), area.left(),
+                              std::max(area.left(), area.right() - frame.width() + 1));
+  const int top =
+      std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
   move(pos() + QPoint(left - frame.left(), top - frame.top()));
 }
 
@@ -379,7 +381,8 @@ void TPuz1::ClearBoard() {
   centreOfButton_.clear();
   RemoveMarkers();
   for (int r = 1; r < Board->RowCount; ++r)
-    for (int c = 1; c < Board->ColCount; ++c) FreeCentreButton(BoardPanel, r, c);
+    for (int c = 1; c < Board->ColCount; ++c)
+      FreeCentreButton(BoardPanel, r, c);
   Board.reset(); // frees every cell's picture and frame
 }
 
@@ -437,8 +440,8 @@ void TPuz1::AddMarker(int number, int imageIndex, TCustPnl* markPanel) {
 
   const ImageList& images = CurrentImages();
   auto* picture = Owned(BoardPanel, QStringLiteral("H") + suffix, new TCustImg(markPanel, hover));
-  picture->setGeometry(origin.x() + (f - images.Width()) / 2, origin.y() + (f - images.Height()) / 2,
-                       images.Width(), images.Height());
+  picture->setGeometry(origin.x() + (f - images.Width()) / 2,
+                       origin.y() + (f - images.Height()) / 2, images.Width(), images.Height());
   picture->SetPicture(images.Picture(imageIndex));
   picture->show();
 }
@@ -452,7 +455,8 @@ void TPuz1::RemoveMarker(int number, const QString& letter) {
 
 void TPuz1::RemoveMarkers() {
   for (int n = 1; n <= Board->ColCount + 2; ++n)
-    for (const char* letter : {"L", "R", "T", "B"}) RemoveMarker(n, QLatin1String(letter));
+    for (const char* letter : {"L", "R", "T", "B"})
+      RemoveMarker(n, QLatin1String(letter));
 }
 
 void TPuz1::CreateCentreButtons() {
@@ -513,7 +517,8 @@ void TPuz1::BuildPuzzleMenu(bool grouping) {
       GetLevelInfo(kind, level, info);
       QAction* item = parent->addAction(ToQ(info.Caption));
       item->setObjectName(ControlName("PZ_", kind, level));
-      connect(item, &QAction::triggered, this, [this, kind, level] { PuzzleItemClick(kind, level); });
+      connect(item, &QAction::triggered, this,
+              [this, kind, level] { PuzzleItemClick(kind, level); });
     }
     if (!grouping && g != groupCount)
       SelectGameItem->addSeparator()->setObjectName(QStringLiteral("SPP_%1").arg(g));
@@ -574,7 +579,8 @@ void TPuz1::MarkHover(QWidget* control, bool entered) {
 }
 
 void TPuz1::HighlightRing(TBtn* centre, bool on, bool idleNow) {
-  for (TBevel* frame : LoweredFrames) frame->SetLowered(false);
+  for (TBevel* frame : LoweredFrames)
+    frame->SetLowered(false);
   LoweredFrames.clear();
   if (!on || idleNow || !centre) return;
   for (TPnt* cell : centre->Ring) {
@@ -636,7 +642,6 @@ void TPuz1::PlayTurn(const TTurn& turn, TurnOrigin origin) {
   Animate(*centre);
 }
 
-
 void TPuz1::Animate(TBtn& centre) {
   // The first pass at once, then one pass per pause: the event loop runs
   // between passes, so menus, keys and closing answer during a turn.
@@ -671,7 +676,8 @@ void TPuz1::TurnArrived() {
   if (turnOrigin_ == TurnOrigin::Made && Settings::HINTENABLED.Read(*Gyre::Store) &&
       Gyre::TURNHINTCOUNT == HintTurns)
     ArmValidTimer(Pending::Hint);
-  if (Board->IsSolved()) ArmValidTimer(turnOrigin_ == TurnOrigin::Solver ? Pending::Solved : Pending::Success);
+  if (Board->IsSolved())
+    ArmValidTimer(turnOrigin_ == TurnOrigin::Solver ? Pending::Solved : Pending::Success);
   if (turnOrigin_ == TurnOrigin::Solver) Solver->SolveTurnArrived();
 }
 
@@ -693,7 +699,9 @@ bool TPuz1::AnimateStep(TBtn& centre) {
       if (++arrived == n) return true;
       continue;
     }
-    auto step = [s](int from, int to) { return from > to ? from - s : from < to ? from + s : from; };
+    auto step = [s](int from, int to) {
+      return from > to ? from - s : from < to ? from + s : from;
+    };
     MoveControl(picture, step(x, tx), step(y, ty));
   }
   return false;

@@ -60,12 +60,12 @@ public:
 
   std::vector<TBevel*> LoweredFrames; // at most one ring's worth
   // Idle: turns are ignored and the status bar shows the new-game hint.
-  bool Idle = true;                   // no game in progress
-  int ImageSet = 0;                   // 0..3, see CurrentImages
-  int HintTurns = 0;                  // moves since start-up
+  bool Idle = true;  // no game in progress
+  int ImageSet = 0;  // 0..3, see CurrentImages
+  int HintTurns = 0; // moves since start-up
   std::unique_ptr<TBoard> Board;
-  TKeyboardPlay* Keys = nullptr;      // play with the arrow and turning keys
-  TSolverPlay* Solver = nullptr;      // show a move, solve
+  TKeyboardPlay* Keys = nullptr; // play with the arrow and turning keys
+  TSolverPlay* Solver = nullptr; // show a move, solve
 
   static constexpr int StatusBarHeight = 19;
   static constexpr int ValidDelayMs = 100;

@@ -19,7 +19,8 @@ struct TRingSpec {
 // Appends cells to the ring of the centre at (row, col).
 void AddToRing(TBoard& board, int row, int col, std::initializer_list<std::pair<int, int>> cells) {
   TBtn* centre = board.CentreAt(row, col);
-  for (auto [r, c] : cells) centre->Ring.push_back(board.CellAt(r, c));
+  for (auto [r, c] : cells)
+    centre->Ring.push_back(board.CellAt(r, c));
 }
 
 void AddShape(TBoard& board, int r, int c, RingShape shape) {
@@ -31,24 +32,59 @@ void AddShape(TBoard& board, int r, int c, RingShape shape) {
     AddToRing(board, r, c, {{r, c}, {r, c + 1}, {r + 1, c}, {r + 1, c + 1}});
     break;
   case RingShape::Wide:
-    AddToRing(board, r, c, {{r, c - 1}, {r, c}, {r, c + 1}, {r, c + 2},
-                            {r + 1, c + 2}, {r + 1, c + 1}, {r + 1, c}, {r + 1, c - 1}});
+    AddToRing(board, r, c,
+              {{r, c - 1},
+               {r, c},
+               {r, c + 1},
+               {r, c + 2},
+               {r + 1, c + 2},
+               {r + 1, c + 1},
+               {r + 1, c},
+               {r + 1, c - 1}});
     break;
   case RingShape::Tall:
-    AddToRing(board, r, c, {{r - 1, c}, {r - 1, c + 1}, {r, c + 1}, {r + 1, c + 1},
-                            {r + 2, c + 1}, {r + 2, c}, {r + 1, c}, {r, c}});
+    AddToRing(board, r, c,
+              {{r - 1, c},
+               {r - 1, c + 1},
+               {r, c + 1},
+               {r + 1, c + 1},
+               {r + 2, c + 1},
+               {r + 2, c},
+               {r + 1, c},
+               {r, c}});
     break;
   case RingShape::Octagon:
-    AddToRing(board, r, c, {{r - 1, c}, {r - 1, c + 1}, {r, c + 2}, {r + 1, c + 2},
-                            {r + 2, c + 1}, {r + 2, c}, {r + 1, c - 1}, {r, c - 1}});
+    AddToRing(board, r, c,
+              {{r - 1, c},
+               {r - 1, c + 1},
+               {r, c + 2},
+               {r + 1, c + 2},
+               {r + 2, c + 1},
+               {r + 2, c},
+               {r + 1, c - 1},
+               {r, c - 1}});
     break;
   case RingShape::Slash:
-    AddToRing(board, r, c, {{r - 1, c + 1}, {r - 1, c + 2}, {r, c + 2}, {r + 1, c + 1},
-                            {r + 2, c}, {r + 2, c - 1}, {r + 1, c - 1}, {r, c}});
+    AddToRing(board, r, c,
+              {{r - 1, c + 1},
+               {r - 1, c + 2},
+               {r, c + 2},
+               {r + 1, c + 1},
+               {r + 2, c},
+               {r + 2, c - 1},
+               {r + 1, c - 1},
+               {r, c}});
     break;
   case RingShape::Backslash:
-    AddToRing(board, r, c, {{r - 1, c - 1}, {r - 1, c}, {r, c + 1}, {r + 1, c + 2},
-                            {r + 2, c + 2}, {r + 2, c + 1}, {r + 1, c}, {r, c - 1}});
+    AddToRing(board, r, c,
+              {{r - 1, c - 1},
+               {r - 1, c},
+               {r, c + 1},
+               {r + 1, c + 2},
+               {r + 2, c + 2},
+               {r + 2, c + 1},
+               {r + 1, c},
+               {r, c - 1}});
     break;
   }
 }
@@ -71,7 +107,8 @@ void WireLayout(TBoard& board, std::initializer_list<TRingSpec> level1,
   case 3: layout = &level3; break;
   default: return; // no rings for a level without cells
   }
-  for (const TRingSpec& ring : *layout) AddShape(board, ring.Row, ring.Col, ring.Shape);
+  for (const TRingSpec& ring : *layout)
+    AddShape(board, ring.Row, ring.Col, ring.Shape);
 }
 
 constexpr RingShape Sq = RingShape::Square;
@@ -89,37 +126,77 @@ void TSwapBoard::WireRings() { WireInnerGrid(*this, RingShape::Zigzag, false); }
 void TSemiswapBoard::WireRings() { WireInnerGrid(*this, RingShape::Zigzag, true); }
 
 void THexagonBoard::WireRings() {
-  WireLayout(*this,
-             {{1, 1, Sq}, {1, 5, Sq}, {2, 2, Oc}, {2, 4, Oc}, {3, 1, Sq}, {3, 5, Sq}},
-             {{1, 1, Sq}, {1, 5, Sq}, {2, 2, Oc}, {2, 4, Oc},
-              {4, 2, Oc}, {4, 4, Oc}, {5, 1, Sq}, {5, 5, Sq}},
-             {{1, 1, Sq}, {1, 4, Sq}, {1, 7, Sq}, {2, 2, Oc}, {2, 6, Oc}, {3, 4, Oc},
-              {4, 2, Oc}, {4, 6, Oc}, {5, 1, Sq}, {5, 4, Sq}, {5, 7, Sq}});
+  WireLayout(*this, {{1, 1, Sq}, {1, 5, Sq}, {2, 2, Oc}, {2, 4, Oc}, {3, 1, Sq}, {3, 5, Sq}},
+             {{1, 1, Sq},
+              {1, 5, Sq},
+              {2, 2, Oc},
+              {2, 4, Oc},
+              {4, 2, Oc},
+              {4, 4, Oc},
+              {5, 1, Sq},
+              {5, 5, Sq}},
+             {{1, 1, Sq},
+              {1, 4, Sq},
+              {1, 7, Sq},
+              {2, 2, Oc},
+              {2, 6, Oc},
+              {3, 4, Oc},
+              {4, 2, Oc},
+              {4, 6, Oc},
+              {5, 1, Sq},
+              {5, 4, Sq},
+              {5, 7, Sq}});
 }
 
 void TRectBoard::WireRings() {
-  WireLayout(*this,
-             {{1, 2, Wd}, {1, 4, Wd}, {2, 3, Tl}, {3, 2, Wd}, {3, 4, Wd}},
+  WireLayout(*this, {{1, 2, Wd}, {1, 4, Wd}, {2, 3, Tl}, {3, 2, Wd}, {3, 4, Wd}},
              {{1, 3, Wd}, {2, 1, Tl}, {2, 5, Tl}, {3, 3, Tl}, {4, 1, Tl}, {4, 5, Tl}, {5, 3, Wd}},
-             {{1, 2, Wd}, {1, 6, Wd}, {2, 4, Tl}, {3, 2, Wd},
-              {3, 6, Wd}, {4, 4, Tl}, {5, 2, Wd}, {5, 6, Wd}});
+             {{1, 2, Wd},
+              {1, 6, Wd},
+              {2, 4, Tl},
+              {3, 2, Wd},
+              {3, 6, Wd},
+              {4, 4, Tl},
+              {5, 2, Wd},
+              {5, 6, Wd}});
 }
 
 void TMiscBoard::WireRings() {
-  WireLayout(*this,
-             {{1, 2, Wd}, {1, 4, Wd}, {2, 3, Oc}, {3, 2, Wd}, {3, 4, Wd}},
-             {{1, 1, Sq}, {1, 5, Sq}, {2, 2, Tl}, {2, 4, Tl}, {3, 1, Tl}, {3, 3, Oc},
-              {3, 5, Tl}, {4, 2, Tl}, {4, 4, Tl}, {5, 1, Sq}, {5, 5, Sq}},
+  WireLayout(*this, {{1, 2, Wd}, {1, 4, Wd}, {2, 3, Oc}, {3, 2, Wd}, {3, 4, Wd}},
+             {{1, 1, Sq},
+              {1, 5, Sq},
+              {2, 2, Tl},
+              {2, 4, Tl},
+              {3, 1, Tl},
+              {3, 3, Oc},
+              {3, 5, Tl},
+              {4, 2, Tl},
+              {4, 4, Tl},
+              {5, 1, Sq},
+              {5, 5, Sq}},
              {{1, 2, Wd}, {1, 6, Wd}, {3, 2, Wd}, {3, 4, Oc}, {3, 6, Wd}, {5, 2, Wd}, {5, 6, Wd}});
 }
 
 void TDiagBoard::WireRings() {
-  WireLayout(*this,
-             {{2, 1, Tl}, {2, 2, Sl}, {2, 3, Oc}, {2, 4, Bs}, {2, 5, Tl}},
-             {{1, 3, Wd}, {2, 2, Bs}, {2, 4, Sl}, {3, 1, Tl}, {3, 3, Oc},
-              {3, 5, Tl}, {4, 2, Sl}, {4, 4, Bs}, {5, 3, Wd}},
-             {{1, 4, Wd}, {2, 2, Bs}, {2, 6, Sl}, {3, 1, Tl}, {3, 4, Oc},
-              {3, 7, Tl}, {4, 2, Sl}, {4, 6, Bs}, {5, 4, Wd}});
+  WireLayout(*this, {{2, 1, Tl}, {2, 2, Sl}, {2, 3, Oc}, {2, 4, Bs}, {2, 5, Tl}},
+             {{1, 3, Wd},
+              {2, 2, Bs},
+              {2, 4, Sl},
+              {3, 1, Tl},
+              {3, 3, Oc},
+              {3, 5, Tl},
+              {4, 2, Sl},
+              {4, 4, Bs},
+              {5, 3, Wd}},
+             {{1, 4, Wd},
+              {2, 2, Bs},
+              {2, 6, Sl},
+              {3, 1, Tl},
+              {3, 4, Oc},
+              {3, 7, Tl},
+              {4, 2, Sl},
+              {4, 6, Bs},
+              {5, 4, Wd}});
 }
 
 std::unique_ptr<TBoard> MakeBoardOfKind(int kind, int level, bool scramble) {
@@ -136,8 +213,14 @@ std::unique_ptr<TBoard> MakeBoardOfKind(int kind, int level, bool scramble) {
 }
 
 std::unique_ptr<TBoard> CreateBoard(int kind, int level, bool scramble) {
-  if (kind != 0) LastKind = kind; else kind = LastKind;
-  if (level != 0) LastLevel = level; else level = LastLevel;
+  if (kind != 0)
+    LastKind = kind;
+  else
+    kind = LastKind;
+  if (level != 0)
+    LastLevel = level;
+  else
+    level = LastLevel;
   // Nothing remembered yet: the first puzzle, without remembering it.
   if (kind == 0) kind = 1;
   if (level == 0) level = 1;

@@ -6,8 +6,7 @@
 
 namespace {
 
-template <typename Visit>
-void ForEachWorkingCentre(const TBoard& board, Visit visit) {
+template <typename Visit> void ForEachWorkingCentre(const TBoard& board, Visit visit) {
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c)
       if (TBtn* centre = board.CentreAt(r, c); centre && !centre->Ring.empty()) visit(*centre);
@@ -41,10 +40,22 @@ TBtn* NeighbourCentre(const TBoard& board, const TBtn& from, TDirection directio
     // left for Down, above for Left, right for Up.
     int ahead = 0, side = 0;
     switch (direction) {
-    case TDirection::Left: ahead = -dc; side = -dr; break;
-    case TDirection::Right: ahead = dc; side = dr; break;
-    case TDirection::Up: ahead = -dr; side = dc; break;
-    case TDirection::Down: ahead = dr; side = -dc; break;
+    case TDirection::Left:
+      ahead = -dc;
+      side = -dr;
+      break;
+    case TDirection::Right:
+      ahead = dc;
+      side = dr;
+      break;
+    case TDirection::Up:
+      ahead = -dr;
+      side = dc;
+      break;
+    case TDirection::Down:
+      ahead = dr;
+      side = -dc;
+      break;
     }
     if (ahead <= 0 || std::abs(side) > ahead) return;
     // Equally near: the one less to the side, then the one clockwise. The

@@ -16,9 +16,7 @@ void SwapContents(TPnt& a, TPnt& b) {
   std::swap(a.Image, b.Image);
 }
 
-TPnt& TBtn::RingCell(int index) const {
-  return *Ring.at(static_cast<std::size_t>(index));
-}
+TPnt& TBtn::RingCell(int index) const { return *Ring.at(static_cast<std::size_t>(index)); }
 
 // Both turns are chains of neighbour exchanges; for a ring without repeated
 // cells that is the plain one-step rotation.

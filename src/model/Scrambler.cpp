@@ -30,7 +30,8 @@ int Share(int count, int of) { return 100 * count / of; }
 int AllowedCount(int n, int limit) {
   if (n <= 0) return 0; // an empty line holds nothing too often
   int allowed = -1;
-  for (int count = 0; count <= n && Share(count, n) <= limit; ++count) allowed = count;
+  for (int count = 0; count <= n && Share(count, n) <= limit; ++count)
+    allowed = count;
   return allowed;
 }
 
@@ -49,7 +50,8 @@ bool LineOver(const TBoard& board, bool isRow, int index, int allowed) {
 
 int OwnColourCount(const TBoard& board, int row) {
   int count = 0;
-  for (int c = 1; c <= board.ColCount; ++c) count += board.Cells[row][c]->Colour == row;
+  for (int c = 1; c <= board.ColCount; ++c)
+    count += board.Cells[row][c]->Colour == row;
   return count;
 }
 

@@ -13,7 +13,8 @@ DockLayout::DockLayout(QWidget* parent) : QLayout(parent) {
 }
 
 DockLayout::~DockLayout() {
-  for (auto& entry : entries_) delete entry.item;
+  for (auto& entry : entries_)
+    delete entry.item;
 }
 
 void DockLayout::AddWidget(QWidget* widget, Dock dock, int extent) {
@@ -98,9 +99,7 @@ void DockLayout::setGeometry(const QRect& rect) {
         place(e, QRect(rest.right() + 1 - extent, rest.top(), extent, rest.height()));
         rest.setRight(rest.right() - extent);
         break;
-      case Dock::Client:
-        place(e, rest);
-        break;
+      case Dock::Client: place(e, rest); break;
       }
     }
   }

@@ -38,8 +38,8 @@ namespace Images {
 const ImageList& IShapes(); // 8 pictures, 32 x 32: abstract objects
 const ImageList& IMisc();   // 9 pictures, 32 x 32: everyday things (6 is never shown)
 const ImageList& IDisney(); // 8 pictures, 32 x 32: cartoon faces
-const ImageList& Btns();    // 3 pictures, 19 x 19: centre button at rest, pressed left, pressed right
-const ImageList& IL();      // 5 pictures, 32 x 32: message icons by dialog kind
+const ImageList& Btns(); // 3 pictures, 19 x 19: centre button at rest, pressed left, pressed right
+const ImageList& IL();   // 5 pictures, 32 x 32: message icons by dialog kind
 
 enum class Glyph { Check, Cross, Question, Book, Globe, Letter, PointingHand };
 // A button glyph with its grey disabled form.

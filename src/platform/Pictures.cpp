@@ -7,11 +7,14 @@
 #include <QPixmapCache>
 
 namespace {
-QString Source(const char* name) { return QStringLiteral(":/images/%1.svg").arg(QLatin1String(name)); }
+QString Source(const char* name) {
+  return QStringLiteral(":/images/%1.svg").arg(QLatin1String(name));
+}
 
 QStringList Sources(std::initializer_list<const char*> names) {
   QStringList sources;
-  for (const char* name : names) sources << Source(name);
+  for (const char* name : names)
+    sources << Source(name);
   return sources;
 }
 
@@ -97,26 +100,26 @@ private:
 
 namespace Images {
 const ImageList& IShapes() {
-  static const ImageList list(QStringLiteral("IShapes"), kPieceSize,
-                              Sources({"shape_sphere", "shape_star", "shape_cube", "shape_pyramid",
-                                       "shape_gem", "shape_ring", "shape_top_marker",
-                                       "shape_bottom_marker"}));
+  static const ImageList list(
+      QStringLiteral("IShapes"), kPieceSize,
+      Sources({"shape_sphere", "shape_star", "shape_cube", "shape_pyramid", "shape_gem",
+               "shape_ring", "shape_top_marker", "shape_bottom_marker"}));
   return list;
 }
 
 const ImageList& IMisc() {
-  static const ImageList list(QStringLiteral("IMisc"), kPieceSize,
-                              Sources({"misc_apple", "misc_bell", "misc_cup", "misc_key",
-                                       "misc_umbrella", "misc_clock", "misc_pencil",
-                                       "misc_top_marker", "misc_bottom_marker"}));
+  static const ImageList list(
+      QStringLiteral("IMisc"), kPieceSize,
+      Sources({"misc_apple", "misc_bell", "misc_cup", "misc_key", "misc_umbrella", "misc_clock",
+               "misc_pencil", "misc_top_marker", "misc_bottom_marker"}));
   return list;
 }
 
 const ImageList& IDisney() {
-  static const ImageList list(QStringLiteral("IDisney"), kPieceSize,
-                              Sources({"face_ladybug", "face_sun", "face_robot", "face_frog",
-                                       "face_ghost", "face_cat", "face_top_marker",
-                                       "face_bottom_marker"}));
+  static const ImageList list(
+      QStringLiteral("IDisney"), kPieceSize,
+      Sources({"face_ladybug", "face_sun", "face_robot", "face_frog", "face_ghost", "face_cat",
+               "face_top_marker", "face_bottom_marker"}));
   return list;
 }
 
@@ -135,9 +138,7 @@ const ImageList& IL() {
 
 QIcon GlyphIcon(Glyph glyph) { return QIcon(new GlyphEngine(GlyphSource(glyph))); }
 
-QPixmap GlyphPicture(Glyph glyph, int size) {
-  return GlyphIcon(glyph).pixmap(QSize(size, size));
-}
+QPixmap GlyphPicture(Glyph glyph, int size) { return GlyphIcon(glyph).pixmap(QSize(size, size)); }
 
 QIcon AppIcon() { return QIcon(new GlyphEngine(Source("app_icon"))); }
 

@@ -303,17 +303,57 @@ private:
 // The control words the reader acts on.
 enum class Word {
   // text
-  Par, Char, Unicode, UnicodeSkip, Bin,
+  Par,
+  Char,
+  Unicode,
+  UnicodeSkip,
+  Bin,
   // character formatting
-  Plain, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, Hidden,
-  FontSize, Colour, Font,
+  Plain,
+  Bold,
+  Italic,
+  Underline,
+  UnderlineNone,
+  Strike,
+  Super,
+  Sub,
+  NoSuperSub,
+  Hidden,
+  FontSize,
+  Colour,
+  Font,
   // paragraph formatting
-  Pard, Left, Centre, Right, Justify, LeftIndent, RightIndent, FirstIndent, SpaceBefore,
-  SpaceAfter, TabStop, BarTab, TabRight, TabCentre, TabDecimal,
+  Pard,
+  Left,
+  Centre,
+  Right,
+  Justify,
+  LeftIndent,
+  RightIndent,
+  FirstIndent,
+  SpaceBefore,
+  SpaceAfter,
+  TabStop,
+  BarTab,
+  TabRight,
+  TabCentre,
+  TabDecimal,
   // document
-  Ansi, Mac, Pc, Pca, AnsiCodePage, DefaultFont, DefaultTab,
+  Ansi,
+  Mac,
+  Pc,
+  Pca,
+  AnsiCodePage,
+  DefaultFont,
+  DefaultTab,
   // tables
-  FontTable, ColourTable, Charset, FontCodePage, Red, Green, Blue,
+  FontTable,
+  ColourTable,
+  Charset,
+  FontCodePage,
+  Red,
+  Green,
+  Blue,
   // destinations whose text is not shown
   SkipDestination,
 };
@@ -326,36 +366,76 @@ struct WordInfo {
 const std::unordered_map<std::string_view, WordInfo>& Words() {
   static const std::unordered_map<std::string_view, WordInfo> words = [] {
     std::unordered_map<std::string_view, WordInfo> table = {
-        {"par", {Word::Par}}, {"sect", {Word::Par}}, {"page", {Word::Par}},
-        {"row", {Word::Par}}, {"nestrow", {Word::Par}},
-        {"line", {Word::Char, 0x2028}}, {"tab", {Word::Char, u'\t'}},
-        {"cell", {Word::Char, u'\t'}}, {"nestcell", {Word::Char, u'\t'}},
-        {"emdash", {Word::Char, 0x2014}}, {"endash", {Word::Char, 0x2013}},
-        {"emspace", {Word::Char, 0x2003}}, {"enspace", {Word::Char, 0x2002}},
-        {"qmspace", {Word::Char, 0x2005}}, {"bullet", {Word::Char, 0x2022}},
-        {"lquote", {Word::Char, 0x2018}}, {"rquote", {Word::Char, 0x2019}},
-        {"ldblquote", {Word::Char, 0x201C}}, {"rdblquote", {Word::Char, 0x201D}},
-        {"zwj", {Word::Char, 0x200D}}, {"zwnj", {Word::Char, 0x200C}},
-        {"zwbo", {Word::Char, 0x200B}}, {"ltrmark", {Word::Char, 0x200E}},
+        {"par", {Word::Par}},
+        {"sect", {Word::Par}},
+        {"page", {Word::Par}},
+        {"row", {Word::Par}},
+        {"nestrow", {Word::Par}},
+        {"line", {Word::Char, 0x2028}},
+        {"tab", {Word::Char, u'\t'}},
+        {"cell", {Word::Char, u'\t'}},
+        {"nestcell", {Word::Char, u'\t'}},
+        {"emdash", {Word::Char, 0x2014}},
+        {"endash", {Word::Char, 0x2013}},
+        {"emspace", {Word::Char, 0x2003}},
+        {"enspace", {Word::Char, 0x2002}},
+        {"qmspace", {Word::Char, 0x2005}},
+        {"bullet", {Word::Char, 0x2022}},
+        {"lquote", {Word::Char, 0x2018}},
+        {"rquote", {Word::Char, 0x2019}},
+        {"ldblquote", {Word::Char, 0x201C}},
+        {"rdblquote", {Word::Char, 0x201D}},
+        {"zwj", {Word::Char, 0x200D}},
+        {"zwnj", {Word::Char, 0x200C}},
+        {"zwbo", {Word::Char, 0x200B}},
+        {"ltrmark", {Word::Char, 0x200E}},
         {"rtlmark", {Word::Char, 0x200F}},
-        {"u", {Word::Unicode}}, {"uc", {Word::UnicodeSkip}}, {"bin", {Word::Bin}},
-        {"plain", {Word::Plain}}, {"b", {Word::Bold}}, {"i", {Word::Italic}},
-        {"ulnone", {Word::UnderlineNone}}, {"strike", {Word::Strike}},
-        {"striked", {Word::Strike}}, {"super", {Word::Super}}, {"sub", {Word::Sub}},
-        {"nosupersub", {Word::NoSuperSub}}, {"v", {Word::Hidden}}, {"fs", {Word::FontSize}},
-        {"cf", {Word::Colour}}, {"f", {Word::Font}},
-        {"pard", {Word::Pard}}, {"ql", {Word::Left}}, {"qc", {Word::Centre}},
-        {"qr", {Word::Right}}, {"qj", {Word::Justify}}, {"qd", {Word::Justify}},
-        {"li", {Word::LeftIndent}}, {"ri", {Word::RightIndent}}, {"fi", {Word::FirstIndent}},
-        {"sb", {Word::SpaceBefore}}, {"sa", {Word::SpaceAfter}}, {"tx", {Word::TabStop}},
-        {"tb", {Word::BarTab}}, {"tqr", {Word::TabRight}}, {"tqc", {Word::TabCentre}},
+        {"u", {Word::Unicode}},
+        {"uc", {Word::UnicodeSkip}},
+        {"bin", {Word::Bin}},
+        {"plain", {Word::Plain}},
+        {"b", {Word::Bold}},
+        {"i", {Word::Italic}},
+        {"ulnone", {Word::UnderlineNone}},
+        {"strike", {Word::Strike}},
+        {"striked", {Word::Strike}},
+        {"super", {Word::Super}},
+        {"sub", {Word::Sub}},
+        {"nosupersub", {Word::NoSuperSub}},
+        {"v", {Word::Hidden}},
+        {"fs", {Word::FontSize}},
+        {"cf", {Word::Colour}},
+        {"f", {Word::Font}},
+        {"pard", {Word::Pard}},
+        {"ql", {Word::Left}},
+        {"qc", {Word::Centre}},
+        {"qr", {Word::Right}},
+        {"qj", {Word::Justify}},
+        {"qd", {Word::Justify}},
+        {"li", {Word::LeftIndent}},
+        {"ri", {Word::RightIndent}},
+        {"fi", {Word::FirstIndent}},
+        {"sb", {Word::SpaceBefore}},
+        {"sa", {Word::SpaceAfter}},
+        {"tx", {Word::TabStop}},
+        {"tb", {Word::BarTab}},
+        {"tqr", {Word::TabRight}},
+        {"tqc", {Word::TabCentre}},
         {"tqdec", {Word::TabDecimal}},
-        {"ansi", {Word::Ansi}}, {"mac", {Word::Mac}}, {"pc", {Word::Pc}},
-        {"pca", {Word::Pca}}, {"ansicpg", {Word::AnsiCodePage}}, {"deff", {Word::DefaultFont}},
+        {"ansi", {Word::Ansi}},
+        {"mac", {Word::Mac}},
+        {"pc", {Word::Pc}},
+        {"pca", {Word::Pca}},
+        {"ansicpg", {Word::AnsiCodePage}},
+        {"deff", {Word::DefaultFont}},
         {"deftab", {Word::DefaultTab}},
-        {"fonttbl", {Word::FontTable}}, {"colortbl", {Word::ColourTable}},
-        {"fcharset", {Word::Charset}}, {"cpg", {Word::FontCodePage}}, {"red", {Word::Red}},
-        {"green", {Word::Green}}, {"blue", {Word::Blue}},
+        {"fonttbl", {Word::FontTable}},
+        {"colortbl", {Word::ColourTable}},
+        {"fcharset", {Word::Charset}},
+        {"cpg", {Word::FontCodePage}},
+        {"red", {Word::Red}},
+        {"green", {Word::Green}},
+        {"blue", {Word::Blue}},
     };
     // Every kind of underline is shown as the one Qt draws.
     for (const std::string_view name :
@@ -366,14 +446,52 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
     // Destinations that hold no text of the document (or text a reader
     // without pages, notes or fields does not show). Writers mark most of
     // their own destinations with \*, which skips them as well.
-    for (const std::string_view name :
-         {"stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
-          "footerl", "footerr", "footerf", "footnote", "annotation", "xe", "tc", "txe", "rxe",
-          "fldinst", "datafield", "objdata", "objclass", "objname", "nonshppict", "shpinst",
-          "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "themedata",
-          "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "generator",
-          "pgdsctbl", "mmathPr", "userprops", "docvar", "template", "pn", "pntxta", "pntxtb",
-          "bkmkstart", "bkmkend", "do"})
+    for (const std::string_view name : {"stylesheet",
+                                        "info",
+                                        "pict",
+                                        "header",
+                                        "headerl",
+                                        "headerr",
+                                        "headerf",
+                                        "footer",
+                                        "footerl",
+                                        "footerr",
+                                        "footerf",
+                                        "footnote",
+                                        "annotation",
+                                        "xe",
+                                        "tc",
+                                        "txe",
+                                        "rxe",
+                                        "fldinst",
+                                        "datafield",
+                                        "objdata",
+                                        "objclass",
+                                        "objname",
+                                        "nonshppict",
+                                        "shpinst",
+                                        "listtable",
+                                        "listoverridetable",
+                                        "revtbl",
+                                        "rsidtbl",
+                                        "filetbl",
+                                        "themedata",
+                                        "colorschememapping",
+                                        "latentstyles",
+                                        "datastore",
+                                        "xmlnstbl",
+                                        "generator",
+                                        "pgdsctbl",
+                                        "mmathPr",
+                                        "userprops",
+                                        "docvar",
+                                        "template",
+                                        "pn",
+                                        "pntxta",
+                                        "pntxtb",
+                                        "bkmkstart",
+                                        "bkmkend",
+                                        "do"})
       table.emplace(name, WordInfo{Word::SkipDestination});
     return table;
   }();
@@ -453,7 +571,8 @@ private:
 
   void ReadControlWord() {
     const qsizetype nameStart = pos_;
-    while (pos_ < data_.size() && IsLetter(data_[pos_])) ++pos_;
+    while (pos_ < data_.size() && IsLetter(data_[pos_]))
+      ++pos_;
     const qsizetype nameLength = pos_ - nameStart;
 
     bool hasParameter = false;
@@ -475,7 +594,8 @@ private:
       SwallowedAsFallback();
       return;
     }
-    const std::string_view name(data_.constData() + nameStart, static_cast<std::size_t>(nameLength));
+    const std::string_view name(data_.constData() + nameStart,
+                                static_cast<std::size_t>(nameLength));
     const auto found = Words().find(name);
     if (SwallowedAsFallback()) {
       // Binary data stays binary even where the word itself is dropped.
@@ -703,7 +823,8 @@ private:
 // Where "{\rtf" starts after leading blanks, or -1 when the data is not RTF.
 qsizetype RtfStart(const QByteArray& data) {
   qsizetype start = 0;
-  while (start < data.size() && QChar::isSpace(static_cast<unsigned char>(data[start]))) ++start;
+  while (start < data.size() && QChar::isSpace(static_cast<unsigned char>(data[start])))
+    ++start;
   return data.mid(start, 5) == "{\\rtf" ? start : -1;
 }
 
@@ -738,10 +859,10 @@ namespace {
 EInOutError FileFailure(const QString& action, const QString& path, QString reason) {
   const QFileInfo info(QDir::cleanPath(path));
   if (!reason.isEmpty()) reason[0] = reason[0].toLower();
-  return EInOutError(QStringLiteral("Cannot %1 \"%2\" in the folder %3: %4.")
-                         .arg(action, info.fileName(), QDir::toNativeSeparators(info.absolutePath()),
-                              reason)
-                         .toStdString());
+  return EInOutError(
+      QStringLiteral("Cannot %1 \"%2\" in the folder %3: %4.")
+          .arg(action, info.fileName(), QDir::toNativeSeparators(info.absolutePath()), reason)
+          .toStdString());
 }
 
 } // namespace

@@ -44,7 +44,8 @@ inline std::string SUCCESSTXT, NEWGAMHINT, NEWGAMETXT, TURNTEXT, ASSTEXT, RANDTX
 // and then kept, so it may not hold them: a missing or empty entry takes
 // the built-in default (DefaultText) and is no error.
 inline std::string UNDOITM, REDOITM;
-inline std::string SHOWMOVEITM, SOLVEITM, SHOWLEFTTXT, SHOWRIGHTTXT, THINKTXT, SOLVINGTXT, SOLVEDTXT;
+inline std::string SHOWMOVEITM, SOLVEITM, SHOWLEFTTXT, SHOWRIGHTTXT, THINKTXT, SOLVINGTXT,
+    SOLVEDTXT;
 
 // The built-in text of a later entry above; empty for any other name.
 std::string DefaultText(const std::string& name);

@@ -157,7 +157,8 @@ std::string ReadWholeFile(const std::string& fileName) {
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
-  for (const auto& line : lines) text += line + LineEnd;
+  for (const auto& line : lines)
+    text += line + LineEnd;
   return text;
 }
 
@@ -226,7 +227,8 @@ char TEncriptor::MaskByte(char byte) {
 std::string TEncriptor::EncodeHex(const std::string& text) {
   std::string out;
   out.reserve(text.size() * 2);
-  for (char c : text) out += IntToHex(static_cast<unsigned char>(MaskByte(c)), 2);
+  for (char c : text)
+    out += IntToHex(static_cast<unsigned char>(MaskByte(c)), 2);
   return out;
 }
 
@@ -300,7 +302,8 @@ std::vector<std::string> TEncriptor::MergeWithFile() const {
   // lines the file holds, as it would have written them whole before.
   if (loaded_ && !HoldsCheckEntry(merged))
     throw EInOutError(Failure("save", fileName_, "the file there is no longer a valid data file"));
-  for (const auto& [name, value] : changes_) PutEntry(merged, name, value);
+  for (const auto& [name, value] : changes_)
+    PutEntry(merged, name, value);
   return merged;
 }
 
@@ -332,9 +335,13 @@ void TEncriptor::WriteString(const std::string& name, const std::string& value) 
   modified_ = true;
 }
 
-void TEncriptor::WriteInteger(const std::string& name, int value) { WriteString(name, IntToStr(value)); }
+void TEncriptor::WriteInteger(const std::string& name, int value) {
+  WriteString(name, IntToStr(value));
+}
 
-void TEncriptor::WriteBool(const std::string& name, bool value) { WriteString(name, value ? "1" : "0"); }
+void TEncriptor::WriteBool(const std::string& name, bool value) {
+  WriteString(name, value ? "1" : "0");
+}
 
 void TEncriptor::SetEntries(std::vector<std::string> lines) {
   entries_ = std::move(lines);

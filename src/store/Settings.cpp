@@ -7,7 +7,9 @@ int TSetting::Read(const TEncriptor& store) const {
   return Type == Kind::Boolean ? store.ReadBool(Entry) : store.ReadInteger(Entry);
 }
 
-int TSetting::ReadClamped(const TEncriptor& store) const { return std::clamp(Read(store), Min, Max); }
+int TSetting::ReadClamped(const TEncriptor& store) const {
+  return std::clamp(Read(store), Min, Max);
+}
 
 void TSetting::Write(TEncriptor& store, int value) const {
   if (Type == Kind::Boolean)

@@ -46,6 +46,6 @@ inline constexpr TSetting LASTLEVEL{"LASTLEVEL", Kind::Integer, 0, 1, 3};
 // The one-time hint is still to come.
 inline constexpr TSetting HINTENABLED{"HINTENABLED", Kind::Boolean, 0, 0, 1};
 
-inline constexpr TSetting All[] = {DELTAMOVE, SMOOTH,     FISHSIZE,  WINPOS,     LEFT,
-                                   TOP,       LASTGAME,   LASTPUZZLE, LASTLEVEL, HINTENABLED};
+inline constexpr TSetting All[] = {DELTAMOVE, SMOOTH,   FISHSIZE,   WINPOS,    LEFT,
+                                   TOP,       LASTGAME, LASTPUZZLE, LASTLEVEL, HINTENABLED};
 } // namespace Settings

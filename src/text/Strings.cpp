@@ -43,10 +43,12 @@ std::string ExtractWord(int n, std::string_view text, std::string_view delims) {
   int count = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && IsDelimiter(text[i], delims)) ++i;
+    while (i < text.size() && IsDelimiter(text[i], delims))
+      ++i;
     if (i == text.size()) break;
     const std::size_t start = i;
-    while (i < text.size() && !IsDelimiter(text[i], delims)) ++i;
+    while (i < text.size() && !IsDelimiter(text[i], delims))
+      ++i;
     if (++count == n) return std::string(text.substr(start, i - start));
   }
   return {};

@@ -20,7 +20,8 @@ std::array<std::string*, 8> PuzzleTexts() {
 class Catalogue : public testing::Test {
 protected:
   void SetUp() override {
-    for (std::size_t i = 0; i < 8; ++i) savedTexts_[i] = *PuzzleTexts()[i];
+    for (std::size_t i = 0; i < 8; ++i)
+      savedTexts_[i] = *PuzzleTexts()[i];
     savedKind_ = LastKind;
     savedLevel_ = LastLevel;
     savedPercent_ = Gyre::RNDPERCENT;
@@ -34,14 +35,16 @@ protected:
               "Large rings~Diagonal"});
   }
   void TearDown() override {
-    for (std::size_t i = 0; i < 8; ++i) *PuzzleTexts()[i] = savedTexts_[i];
+    for (std::size_t i = 0; i < 8; ++i)
+      *PuzzleTexts()[i] = savedTexts_[i];
     LastKind = savedKind_;
     LastLevel = savedLevel_;
     Gyre::RNDPERCENT = savedPercent_;
     Gyre::RNDCOEFICIENT = savedCoefficient_;
   }
   static void SetTexts(const std::array<std::string, 8>& texts) {
-    for (std::size_t i = 0; i < 8; ++i) *PuzzleTexts()[i] = texts[i];
+    for (std::size_t i = 0; i < 8; ++i)
+      *PuzzleTexts()[i] = texts[i];
   }
   static std::string Groups() {
     std::string list = "not cleared";
@@ -62,8 +65,10 @@ private:
 } // namespace
 
 TEST_F(Catalogue, PuzzleTextByKind) {
-  for (int kind = 1; kind <= 8; ++kind) EXPECT_EQ(&Gyre::PuzzleText(kind), PuzzleTexts()[kind - 1]);
-  for (int kind : {0, 9, -1}) EXPECT_EQ(Gyre::PuzzleText(kind), "");
+  for (int kind = 1; kind <= 8; ++kind)
+    EXPECT_EQ(&Gyre::PuzzleText(kind), PuzzleTexts()[kind - 1]);
+  for (int kind : {0, 9, -1})
+    EXPECT_EQ(Gyre::PuzzleText(kind), "");
 }
 
 TEST_F(Catalogue, GetLevelInfo) {
@@ -74,13 +79,18 @@ TEST_F(Catalogue, GetLevelInfo) {
     const char *group, *name, *caption;
   };
   const Case cases[] = {
-      {5, 1, true, "G", "N", "N 4x6"},   {5, 2, true, "G", "N", "N 6x6"},
-      {5, 3, true, "G", "N", "N 6x8"},   {5, 4, false, "G", "N", ""},
-      {5, 0, false, "G", "N", ""},       {5, -1, false, "G", "N", ""},
+      {5, 1, true, "G", "N", "N 4x6"},
+      {5, 2, true, "G", "N", "N 6x6"},
+      {5, 3, true, "G", "N", "N 6x8"},
+      {5, 4, false, "G", "N", ""},
+      {5, 0, false, "G", "N", ""},
+      {5, -1, false, "G", "N", ""},
       {1, 2, true, "Squares", "Base", "Base 6x6"},
       {8, 3, true, "Large rings", "Diagonal", "Diagonal 6x8"},
-      {9, 1, false, "", "", ""},         {0, 1, false, "", "", ""},
-      {-1, 2, false, "", "", ""},        {100, 3, false, "", "", ""},
+      {9, 1, false, "", "", ""},
+      {0, 1, false, "", "", ""},
+      {-1, 2, false, "", "", ""},
+      {100, 3, false, "", "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " level " << c.level);
@@ -98,9 +108,14 @@ TEST_F(Catalogue, PuzzleTextForms) {
     const char *text, *group, *name;
   };
   const Case cases[] = {
-      {"~Only", "Only", ""}, {"A~~B", "A", "B"},     {"NoTilde", "NoTilde", ""},
-      {"", "", ""},          {"~~", "", ""},         {"A~B~C", "A", "B"},
-      {"~A~B~", "A", "B"},   {" A ~ B ", " A ", " B "},
+      {"~Only", "Only", ""},
+      {"A~~B", "A", "B"},
+      {"NoTilde", "NoTilde", ""},
+      {"", "", ""},
+      {"~~", "", ""},
+      {"A~B~C", "A", "B"},
+      {"~A~B~", "A", "B"},
+      {" A ~ B ", " A ", " B "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -165,10 +180,10 @@ TEST_F(Catalogue, CreateBoardChoosesTheKindsClass) {
     const std::type_info& type;
   };
   const Case cases[] = {
-      {1, typeid(TBoard)},      {2, typeid(TSquareBoard)}, {3, typeid(TSwapBoard)},
+      {1, typeid(TBoard)},         {2, typeid(TSquareBoard)},  {3, typeid(TSwapBoard)},
       {4, typeid(TSemiswapBoard)}, {5, typeid(THexagonBoard)}, {6, typeid(TRectBoard)},
-      {7, typeid(TMiscBoard)},  {8, typeid(TDiagBoard)},   {9, typeid(TBoard)},
-      {-3, typeid(TBoard)},     {100, typeid(TBoard)},
+      {7, typeid(TMiscBoard)},     {8, typeid(TDiagBoard)},    {9, typeid(TBoard)},
+      {-3, typeid(TBoard)},        {100, typeid(TBoard)},
   };
   for (const auto& c : cases)
     for (int level = 1; level <= 3; ++level) {

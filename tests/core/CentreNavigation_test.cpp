@@ -61,9 +61,13 @@ TEST(CentreNavigation, TheSelectionStartsNearTheMiddle) {
     Place middle;
   };
   const Case cases[] = {
-      {1, 1, {2, 3}}, {1, 2, {3, 3}}, {1, 3, {3, 4}},
+      {1, 1, {2, 3}},
+      {1, 2, {3, 3}},
+      {1, 3, {3, 4}},
       // No centre at the middle corner: the nearest one, upper first.
-      {2, 1, {1, 3}}, {5, 1, {2, 2}}, {6, 2, {3, 3}},
+      {2, 1, {1, 3}},
+      {5, 1, {2, 2}},
+      {6, 2, {3, 3}},
   };
   for (const Case& c : cases) {
     auto board = MakeBoardOfKind(c.kind, c.level, false);
@@ -88,8 +92,10 @@ TEST(CentreNavigation, EveryWorkingCentreOfEveryPuzzleIsReachableByArrows) {
         while (!todo.empty()) {
           const TBtn* at = todo.back();
           todo.pop_back();
-          for (TDirection d : {TDirection::Left, TDirection::Right, TDirection::Up, TDirection::Down})
-            if (const TBtn* next = NeighbourCentre(*board, *at, d); next && reached.insert(PlaceOf(next)).second)
+          for (TDirection d :
+               {TDirection::Left, TDirection::Right, TDirection::Up, TDirection::Down})
+            if (const TBtn* next = NeighbourCentre(*board, *at, d);
+                next && reached.insert(PlaceOf(next)).second)
               todo.push_back(next);
         }
         EXPECT_EQ(reached, working) << "kind " << kind << " level " << level << " from "

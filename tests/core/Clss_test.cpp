@@ -26,7 +26,8 @@ struct RingFixture {
   }
   std::vector<int> Colours() const {
     std::vector<int> out;
-    for (const auto& cell : cells) out.push_back(cell->Colour);
+    for (const auto& cell : cells)
+      out.push_back(cell->Colour);
     return out;
   }
   // The picture of each colour must still be the one it started with, and
@@ -156,7 +157,8 @@ TEST(Clss, TurnsUndoEachOtherAndAFullCircleRestores) {
       }
     }
     EXPECT_EQ(ring.Colours(), start);
-    for (int i = 0; i < n; ++i) ring.centre.Retreat();
+    for (int i = 0; i < n; ++i)
+      ring.centre.Retreat();
     EXPECT_EQ(ring.Colours(), start);
     ring.ExpectPairsAndPlacesKept();
   }
@@ -179,7 +181,8 @@ TEST(Clss, TurnsAreChainsOfNeighbourExchanges) {
 
 TEST(Clss, RingCellByPosition) {
   RingFixture ring(4);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(&ring.centre.RingCell(i), ring.cells[i].get());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(&ring.centre.RingCell(i), ring.cells[i].get());
   EXPECT_THROW(ring.centre.RingCell(4), std::out_of_range);
   EXPECT_THROW(ring.centre.RingCell(-1), std::out_of_range);
 }

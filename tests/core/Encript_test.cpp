@@ -48,7 +48,8 @@ std::string StoredFor(const std::string& plain, unsigned char mask = Mask) {
 
 std::string PlainOf(const std::vector<std::string>& lines) {
   std::string plain;
-  for (const auto& line : lines) plain += line + "\r\n";
+  for (const auto& line : lines)
+    plain += line + "\r\n";
   return plain;
 }
 
@@ -80,7 +81,8 @@ TEST(EncriptCipher, MaskAndHexPasses) {
   EXPECT_EQ(TEncriptor::MaskByte(TEncriptor::MaskByte('q')), 'q');
   const std::string everyByte = [] {
     std::string s;
-    for (int b = 0; b < 256; ++b) s += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+      s += static_cast<char>(b);
     return s;
   }();
   const std::string encoded = TEncriptor::EncodeHex(everyByte);
@@ -128,7 +130,8 @@ TEST(EncriptCipher, StoredLineLengths) {
       }
     }
     std::size_t total = 0;
-    for (auto n : lengths) total += n;
+    for (auto n : lengths)
+      total += n;
     EXPECT_EQ(total, 4 * plainBytes);
     EXPECT_EQ(lengths, c.lineLengths);
   }
@@ -138,8 +141,8 @@ TEST(EncriptCipher, StoredLineLengths) {
 // cipher rules in this test.
 TEST_F(DataFile, SaveWritesTheExactLayout) {
   const std::vector<std::string> entries = {
-      CheckLine(), "BPHEIGHT=40", "TEXT=a value = with = signs", "no equals sign", "",
-      "EMPTY=",  "MIXED=\x01\x7f\xff high bytes", "LAST=1"};
+      CheckLine(), "BPHEIGHT=40", "TEXT=a value = with = signs",   "no equals sign",
+      "",          "EMPTY=",      "MIXED=\x01\x7f\xff high bytes", "LAST=1"};
   WriteBytes(path, "");
   {
     TEncriptor store(path, true);
@@ -171,7 +174,8 @@ TEST_F(DataFile, PlainFormatWhenNotEnciphered) {
 TEST_F(DataFile, StoredLineBreaksAndBlankLinesAreIgnored) {
   const std::vector<std::string> entries = {CheckLine(), "ONE=1", "TWO=two", "THREE=3 3 3"};
   std::string stream;
-  for (const auto& line : StoredLines(StoredFor(PlainOf(entries)))) stream += line;
+  for (const auto& line : StoredLines(StoredFor(PlainOf(entries))))
+    stream += line;
 
   struct Layout {
     std::size_t width;
@@ -213,27 +217,27 @@ TEST_F(DataFile, PlainTextSplitsAtEveryLineBreakAndStopsAtNul) {
 namespace {
 std::vector<std::string> ReadingEntries() {
   return {
-    "NAME=  value with blanks  ",
-    "TABBED=\t1\t",
-    "EQ=a=b=c",
-    "lower=x",
-    "Dup=first",
-    "DUP=second",
-    "NOEQUALS",
-    "=nameless",
-    "EMPTY=",
-    "BOOL1= 1 ",
-    "BOOL2=1x",
-    "BOOL3=11",
-    "BOOL0=0",
-    "NUM=-42",
-    "PLUS=+7",
-    "HEX=$1F",
-    "SPACED= 7 ",
-    "BAD=12a",
-    "INNER= 1 2 ",
-    "FLOAT=1.5",
-    CheckLine(),
+      "NAME=  value with blanks  ",
+      "TABBED=\t1\t",
+      "EQ=a=b=c",
+      "lower=x",
+      "Dup=first",
+      "DUP=second",
+      "NOEQUALS",
+      "=nameless",
+      "EMPTY=",
+      "BOOL1= 1 ",
+      "BOOL2=1x",
+      "BOOL3=11",
+      "BOOL0=0",
+      "NUM=-42",
+      "PLUS=+7",
+      "HEX=$1F",
+      "SPACED= 7 ",
+      "BAD=12a",
+      "INNER= 1 2 ",
+      "FLOAT=1.5",
+      CheckLine(),
   };
 }
 } // namespace
@@ -243,25 +247,37 @@ TEST_F(DataFile, ReadString) {
   const TEncriptor store(path, true);
   ASSERT_TRUE(store.Loaded());
   const std::pair<const char*, const char*> cases[] = {
-      {"NAME", "value with blanks"}, {"name", "value with blanks"}, {"NaMe", "value with blanks"},
-      {"TABBED", "\t1\t"},          {"EQ", "a=b=c"},              {"LOWER", "x"},
-      {"dup", "first"},             {"DUP", "first"},             {"NOEQUALS", ""},
-      {"MISSING", ""},              {"", "nameless"},             {"EMPTY", ""},
-      {"NAME=", ""},                {"EQ=a", ""},
+      {"NAME", "value with blanks"},
+      {"name", "value with blanks"},
+      {"NaMe", "value with blanks"},
+      {"TABBED", "\t1\t"},
+      {"EQ", "a=b=c"},
+      {"LOWER", "x"},
+      {"dup", "first"},
+      {"DUP", "first"},
+      {"NOEQUALS", ""},
+      {"MISSING", ""},
+      {"", "nameless"},
+      {"EMPTY", ""},
+      {"NAME=", ""},
+      {"EQ=a", ""},
   };
-  for (const auto& [name, value] : cases) EXPECT_EQ(store.ReadString(name), value) << name;
+  for (const auto& [name, value] : cases)
+    EXPECT_EQ(store.ReadString(name), value) << name;
 }
 
 TEST_F(DataFile, ReadBoolAndReadInteger) {
   Write(ReadingEntries());
   const TEncriptor store(path, true);
-  for (const char* name : {"BOOL1", "bool1"}) EXPECT_TRUE(store.ReadBool(name)) << name;
+  for (const char* name : {"BOOL1", "bool1"})
+    EXPECT_TRUE(store.ReadBool(name)) << name;
   for (const char* name : {"BOOL2", "BOOL3", "BOOL0", "EMPTY", "MISSING", "TABBED"})
     EXPECT_FALSE(store.ReadBool(name)) << name;
 
-  const std::pair<const char*, int> numbers[] = {{"NUM", -42}, {"PLUS", 7},   {"HEX", 31},
+  const std::pair<const char*, int> numbers[] = {{"NUM", -42},  {"PLUS", 7},  {"HEX", 31},
                                                  {"SPACED", 7}, {"EMPTY", 0}, {"MISSING", 0}};
-  for (const auto& [name, value] : numbers) EXPECT_EQ(store.ReadInteger(name), value) << name;
+  for (const auto& [name, value] : numbers)
+    EXPECT_EQ(store.ReadInteger(name), value) << name;
 
   const std::pair<const char*, const char*> bad[] = {
       {"BAD", "'12a' is not a valid integer value"},
@@ -393,7 +409,8 @@ TEST_F(DataFile, FailedWriteLeavesTheOldFileWhole) {
   Write({CheckLine(), "LASTPUZZLE=1"});
   const std::string before = ReadBytes(path);
   TEncriptor store(path, true);
-  for (int i = 0; i < 200; ++i) store.WriteString("FILLER" + std::to_string(i), std::string(40, 'x'));
+  for (int i = 0; i < 200; ++i)
+    store.WriteString("FILLER" + std::to_string(i), std::string(40, 'x'));
 
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -422,7 +439,8 @@ TEST_F(DataFile, FailedWriteLeavesTheOldFileWhole) {
 // with SIGXFSZ.
 TEST_F(DataFile, DyingWhileSavingLeavesTheOldFile) {
   std::vector<std::string> before = {CheckLine()};
-  for (int i = 0; i < 100; ++i) before.push_back("E" + std::to_string(i) + "=old");
+  for (int i = 0; i < 100; ++i)
+    before.push_back("E" + std::to_string(i) + "=old");
   Write(before);
   const std::string oldBytes = ReadBytes(path);
   for (rlim_t limit : {rlim_t{1}, rlim_t{4096}, rlim_t{40000}, rlim_t{90000}}) {
@@ -430,7 +448,8 @@ TEST_F(DataFile, DyingWhileSavingLeavesTheOldFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       TEncriptor store(path, true);
-      for (int i = 0; i < 400; ++i) store.WriteString("E" + std::to_string(i), std::string(50, 'n'));
+      for (int i = 0; i < 400; ++i)
+        store.WriteString("E" + std::to_string(i), std::string(50, 'n'));
       rlimit noCore{0, 0};
       setrlimit(RLIMIT_CORE, &noCore);
       std::signal(SIGXFSZ, SIG_DFL);
@@ -456,7 +475,8 @@ TEST_F(DataFile, FilesThatAreNotValidDataFiles) {
   const std::string good = StoredFor(PlainOf(entries));
   std::vector<std::string> otherCheck = entries;
   for (auto& line : otherCheck)
-    if (line == CheckLine()) line = "SOME/OTHER-CHECK:TEXT-OF-33-CHARS!=SOME/OTHER-CHECK:TEXT-OF-33-CHARS!";
+    if (line == CheckLine())
+      line = "SOME/OTHER-CHECK:TEXT-OF-33-CHARS!=SOME/OTHER-CHECK:TEXT-OF-33-CHARS!";
 
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
@@ -464,9 +484,11 @@ TEST_F(DataFile, FilesThatAreNotValidDataFiles) {
       {"another mask", StoredFor(PlainOf(entries), static_cast<unsigned char>(Mask ^ 0x5A))},
       {"another check text", StoredFor(PlainOf(otherCheck))},
       {"one line break", "\r\n"},
-      {"lower-case stream", [&] {
+      {"lower-case stream",
+       [&] {
          std::string s = good;
-         for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+         for (char& ch : s)
+           ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
          return s;
        }()},
   };

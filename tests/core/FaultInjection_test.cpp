@@ -337,12 +337,14 @@ TEST(FaultInjection, NoDataFileInItsPlace) {
   std::mt19937 random(7);
   auto randomBytes = [&random](std::size_t n) {
     std::string bytes(n, '\0');
-    for (char& c : bytes) c = static_cast<char>(random());
+    for (char& c : bytes)
+      c = static_cast<char>(random());
     return bytes;
   };
   auto storedRangeText = [&random](std::size_t n) {
     std::string text(n, '0');
-    for (char& c : text) c = static_cast<char>('0' + random() % 32);
+    for (char& c : text)
+      c = static_cast<char>('0' + random() % 32);
     return text;
   };
 
@@ -358,8 +360,8 @@ TEST(FaultInjection, NoDataFileInItsPlace) {
          fs::resize_file(path, std::uintmax_t{8} << 30);
        },
        true},
-      {"5 MB of characters a stored file holds", [&] { WriteBytes(path, storedRangeText(5u << 20)); },
-       true},
+      {"5 MB of characters a stored file holds",
+       [&] { WriteBytes(path, storedRangeText(5u << 20)); }, true},
       {"1 MB of random binary bytes", [&] { WriteBytes(path, randomBytes(1u << 20)); }, false},
       {"a stored file with binary bytes spliced in",
        [&] {

@@ -34,7 +34,8 @@ TEST(Gyredat, EncodeThenDecode) {
 
   ASSERT_EQ(RunTool("decode " + dir.File("out.dat") + " > " + dir.File("decoded.txt")), 0);
   std::string lines;
-  for (const auto& line : expected) lines += line + "\n";
+  for (const auto& line : expected)
+    lines += line + "\n";
   EXPECT_EQ(testdata::ReadBytes(dir.File("decoded.txt")), lines);
 }
 

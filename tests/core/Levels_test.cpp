@@ -24,20 +24,23 @@ std::unique_ptr<TBoard> MakeBoard(int kind, int level) {
 
 std::vector<Place> RingPlaces(const TBtn& centre) {
   std::vector<Place> places;
-  for (const TPnt* cell : centre.Ring) places.emplace_back(cell->Row, cell->Col);
+  for (const TPnt* cell : centre.Ring)
+    places.emplace_back(cell->Row, cell->Col);
   return places;
 }
 
 std::vector<int> AllColours(const TBoard& board) {
   std::vector<int> colours;
   for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c) colours.push_back(board.CellAt(r, c)->Colour);
+    for (int c = 1; c <= board.ColCount; ++c)
+      colours.push_back(board.CellAt(r, c)->Colour);
   return colours;
 }
 
 std::vector<int> RowScores(const TBoard& board) {
   std::vector<int> scores;
-  for (int r = 1; r <= board.RowCount; ++r) scores.push_back(board.RowScore(r));
+  for (int r = 1; r <= board.RowCount; ++r)
+    scores.push_back(board.RowScore(r));
   return scores;
 }
 
@@ -46,11 +49,13 @@ std::vector<int> RowScores(const TBoard& board) {
 std::vector<std::set<Place>> PieceClasses(const TBoard& board) {
   std::map<Place, Place> parent;
   std::function<Place(Place)> root = [&](Place p) {
-    while (parent[p] != p) p = parent[p] = parent[parent[p]];
+    while (parent[p] != p)
+      p = parent[p] = parent[parent[p]];
     return p;
   };
   for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c) parent[{r, c}] = {r, c};
+    for (int c = 1; c <= board.ColCount; ++c)
+      parent[{r, c}] = {r, c};
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c) {
       const auto& ring = board.CentreAt(r, c)->Ring;
@@ -58,9 +63,11 @@ std::vector<std::set<Place>> PieceClasses(const TBoard& board) {
         parent[root({ring[i]->Row, ring[i]->Col})] = root({ring[0]->Row, ring[0]->Col});
     }
   std::map<Place, std::set<Place>> groups;
-  for (auto& [place, unused] : parent) groups[root(place)].insert(place);
+  for (auto& [place, unused] : parent)
+    groups[root(place)].insert(place);
   std::vector<std::set<Place>> result;
-  for (auto& [unused, group] : groups) result.push_back(group);
+  for (auto& [unused, group] : groups)
+    result.push_back(group);
   return result;
 }
 
@@ -137,7 +144,8 @@ TEST_P(EveryPuzzle, NewBoardIsSolvedWithRowColours) {
   const auto [kind, level] = GetParam();
   const auto board = MakeBoard(kind, level);
   for (int r = 1; r <= board->RowCount; ++r) {
-    for (int c = 1; c <= board->ColCount; ++c) EXPECT_EQ(board->CellAt(r, c)->Colour, r);
+    for (int c = 1; c <= board->ColCount; ++c)
+      EXPECT_EQ(board->CellAt(r, c)->Colour, r);
     EXPECT_EQ(board->RowScore(r), 100);
   }
   EXPECT_TRUE(board->IsSolved());
@@ -162,7 +170,8 @@ TEST_P(EveryPuzzle, EveryCentreHasExactlyItsRing) {
       // The ring holds the board's own cells, each once.
       std::set<const TPnt*> distinct(centre.Ring.begin(), centre.Ring.end());
       EXPECT_EQ(distinct.size(), centre.Ring.size());
-      for (const TPnt* cell : centre.Ring) EXPECT_EQ(cell, board->CellAt(cell->Row, cell->Col));
+      for (const TPnt* cell : centre.Ring)
+        EXPECT_EQ(cell, board->CellAt(cell->Row, cell->Col));
     }
 }
 
@@ -203,7 +212,8 @@ TEST_P(EveryPuzzle, FullCircleOfTurnsRestoresEveryRing) {
     }
   // The pictures stay owned here, not by the board.
   for (int r = 1; r <= board->RowCount; ++r)
-    for (int c = 1; c <= board->ColCount; ++c) board->CellAt(r, c)->Image = nullptr;
+    for (int c = 1; c <= board->ColCount; ++c)
+      board->CellAt(r, c)->Image = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllKindsAndLevels, EveryPuzzle, testing::ValuesIn(puzzles::From()),
@@ -271,9 +281,19 @@ TEST(Levels, OneTurnOnTheSolvedBoard) {
        true,
        {{1, 2, 2}, {1, 3, 1}, {2, 4, 1}, {3, 4, 2}, {4, 3, 3}, {4, 2, 4}, {3, 1, 4}, {2, 1, 3}},
        {83, 66, 66, 83}},
-      {6, 1, 2, 3, true, {{1, 3, 2}, {2, 3, 3}, {2, 4, 1}, {3, 3, 4}, {3, 4, 2}, {4, 4, 3}},
+      {6,
+       1,
+       2,
+       3,
+       true,
+       {{1, 3, 2}, {2, 3, 3}, {2, 4, 1}, {3, 3, 4}, {3, 4, 2}, {4, 4, 3}},
        {83, 66, 66, 83}},
-      {8, 1, 2, 2, true, {{1, 3, 2}, {2, 2, 3}, {2, 4, 1}, {3, 1, 4}, {3, 3, 2}, {4, 2, 3}},
+      {8,
+       1,
+       2,
+       2,
+       true,
+       {{1, 3, 2}, {2, 2, 3}, {2, 4, 1}, {3, 1, 4}, {3, 3, 2}, {4, 2, 3}},
        {83, 66, 66, 83}},
       {7, 2, 3, 3, true, {}, {100, 83, 66, 66, 83, 100}},
       {6, 3, 4, 4, false, {}, {100, 100, 87, 75, 75, 87}},
@@ -333,7 +353,8 @@ TEST(Levels, HexagonLevelThreeLeavesFourCellsOffEveryRing) {
   std::set<Place> onRing;
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c)
-      for (const TPnt* cell : board.CentreAt(r, c)->Ring) onRing.insert({cell->Row, cell->Col});
+      for (const TPnt* cell : board.CentreAt(r, c)->Ring)
+        onRing.insert({cell->Row, cell->Col});
   std::set<Place> offRing;
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c)

@@ -12,7 +12,8 @@ namespace {
 std::vector<int> Colours(const TBoard& board) {
   std::vector<int> colours;
   for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c) colours.push_back(board.CellAt(r, c)->Colour);
+    for (int c = 1; c <= board.ColCount; ++c)
+      colours.push_back(board.CellAt(r, c)->Colour);
   return colours;
 }
 
@@ -75,7 +76,8 @@ TEST(Turn, PlayRefusesACentreWithoutARing) {
   // last row's centres have no block at all.
   auto board = MakeBoardOfKind(2, 1, false);
   const std::vector<int> solved = Colours(*board);
-  for (const TTurn& turn : {TTurn{1, 2, true}, TTurn{4, 1, false}, TTurn{0, 0, true}, TTurn{9, 9, false}})
+  for (const TTurn& turn :
+       {TTurn{1, 2, true}, TTurn{4, 1, false}, TTurn{0, 0, true}, TTurn{9, 9, false}})
     EXPECT_FALSE(Play(*board, turn)) << turn.Row << "," << turn.Col;
   EXPECT_EQ(Colours(*board), solved);
   EXPECT_TRUE(Play(*board, {1, 1, true}));

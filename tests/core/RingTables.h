@@ -7,7 +7,7 @@
 
 namespace rings {
 
-using Place = std::pair<int, int>; // row, column
+using Place = std::pair<int, int>;                  // row, column
 using Layout = std::map<Place, std::vector<Place>>; // centre -> ring, position 0 first
 
 // Every working centre of the kind (1..8) at the level (1..3) with its ring;

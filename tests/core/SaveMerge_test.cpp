@@ -185,7 +185,8 @@ void ExpectWholeAndNothingLost(const std::string& path, const std::vector<std::s
   ASSERT_TRUE(store.Loaded()) << "a half-written file";
   for (const auto& tag : tags) {
     int held = 0;
-    while (!store.ReadString(tag + "_" + std::to_string(held)).empty()) ++held;
+    while (!store.ReadString(tag + "_" + std::to_string(held)).empty())
+      ++held;
     const int total = static_cast<int>(
         std::count_if(store.Entries().begin(), store.Entries().end(),
                       [&tag](const std::string& line) { return line.rfind(tag + "_", 0) == 0; }));
@@ -225,7 +226,8 @@ TEST(ConcurrentSaves, NoEntryLostAndNoHalfWrittenFile) {
       }
       for (const pid_t child : children) {
         int status = 0;
-        while (waitpid(child, &status, WNOHANG) == 0) look();
+        while (waitpid(child, &status, WNOHANG) == 0)
+          look();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
       }
     } else {
@@ -237,12 +239,15 @@ TEST(ConcurrentSaves, NoEntryLostAndNoHalfWrittenFile) {
           succeeded[i] = SaveOneByOne(path, tags[i], Count);
           --running;
         });
-      while (running > 0) look();
-      for (auto& thread : threads) thread.join();
+      while (running > 0)
+        look();
+      for (auto& thread : threads)
+        thread.join();
       EXPECT_EQ(succeeded, std::vector<char>(tags.size(), 1));
     }
     ExpectWholeAndNothingLost(path, tags, seen);
-    for (const auto& tag : tags) EXPECT_EQ(seen[tag], Count) << tag;
+    for (const auto& tag : tags)
+      EXPECT_EQ(seen[tag], Count) << tag;
     EXPECT_EQ(TEncriptor(path, true).ReadInteger("WINPOS"), 1);
     EXPECT_FALSE(fs::exists(path + ".new"));
   }

@@ -70,9 +70,11 @@ const std::vector<std::string> NoFaults;
 void ExpectColourCountsKept(const TBoard& board) {
   std::map<int, int> total;
   for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c) ++total[board.CellAt(r, c)->Colour];
+    for (int c = 1; c <= board.ColCount; ++c)
+      ++total[board.CellAt(r, c)->Colour];
   std::map<int, int> expected;
-  for (int colour = 1; colour <= board.RowCount; ++colour) expected[colour] = board.ColCount;
+  for (int colour = 1; colour <= board.RowCount; ++colour)
+    expected[colour] = board.ColCount;
   EXPECT_EQ(total, expected);
 }
 
@@ -150,7 +152,8 @@ private:
 // A centre that counts the turns made on it.
 class CountingCentre : public TBtn {
 public:
-  CountingCentre(const TBtn& original, int& turns) : TBtn(original.Col, original.Row), turns_(turns) {
+  CountingCentre(const TBtn& original, int& turns)
+      : TBtn(original.Col, original.Row), turns_(turns) {
     Ring = original.Ring;
   }
   void Advance() override {
@@ -180,12 +183,14 @@ TEST(ScramblerLimits, SettingsOutsideTheSafeRangeAreReplaced) {
   struct Case {
     int stored, used;
   };
-  const Case coefficients[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4},  {0, 3},
-                               {-1, 3}, {-4, 3}, {5, 3}, {9, 3}, {INT_MIN, 3}, {INT_MAX, 3}};
-  for (const auto& c : coefficients) EXPECT_EQ(ScrambleCoefficient(c.stored), c.used) << c.stored;
-  const Case percents[] = {{25, 25}, {33, 33},  {50, 50},  {100, 100}, {250, 250},
-                           {24, 33}, {0, 33},   {-1, 33},  {-100, 33}, {INT_MIN, 33}};
-  for (const auto& c : percents) EXPECT_EQ(ScramblePercent(c.stored), c.used) << c.stored;
+  const Case coefficients[] = {{1, 1},  {2, 2}, {3, 3}, {4, 4},       {0, 3},      {-1, 3},
+                               {-4, 3}, {5, 3}, {9, 3}, {INT_MIN, 3}, {INT_MAX, 3}};
+  for (const auto& c : coefficients)
+    EXPECT_EQ(ScrambleCoefficient(c.stored), c.used) << c.stored;
+  const Case percents[] = {{25, 25}, {33, 33}, {50, 50}, {100, 100}, {250, 250},
+                           {24, 33}, {0, 33},  {-1, 33}, {-100, 33}, {INT_MIN, 33}};
+  for (const auto& c : percents)
+    EXPECT_EQ(ScramblePercent(c.stored), c.used) << c.stored;
 }
 
 TEST(ScramblerRandom, DrawsStayInRange) {
@@ -200,7 +205,8 @@ TEST(ScramblerRandom, DrawsStayInRange) {
     ASSERT_LT(v, 7);
     ++seen[static_cast<std::size_t>(v)];
   }
-  for (int count : seen) EXPECT_GT(count, 700); // about 1000 each
+  for (int count : seen)
+    EXPECT_GT(count, 700); // about 1000 each
 }
 
 TEST(ScramblerRandom, RandomTurnMagnitudeAndDirection) {
@@ -209,7 +215,8 @@ TEST(ScramblerRandom, RandomTurnMagnitudeAndDirection) {
     SCOPED_TRACE(n);
     TBtn centre(1, 1);
     std::vector<TPnt> cells(static_cast<std::size_t>(n));
-    for (auto& cell : cells) centre.Ring.push_back(&cell);
+    for (auto& cell : cells)
+      centre.Ring.push_back(&cell);
     const int draws = 6000;
     int retreats = 0;
     std::set<int> magnitudes;
@@ -232,10 +239,12 @@ TEST_F(Scrambler, ConcentrationTestsUseTheCoefficient) {
   // their own so that they do not cross.
   TBoard rows(3, false), cols(3, false);
   auto setRow = [&](int row, std::vector<int> colours) {
-    for (int c = 1; c <= 8; ++c) rows.CellAt(row, c)->Colour = colours[c - 1];
+    for (int c = 1; c <= 8; ++c)
+      rows.CellAt(row, c)->Colour = colours[c - 1];
   };
   auto setCol = [&](int col, std::vector<int> colours) {
-    for (int r = 1; r <= 6; ++r) cols.CellAt(r, col)->Colour = colours[r - 1];
+    for (int r = 1; r <= 6; ++r)
+      cols.CellAt(r, col)->Colour = colours[r - 1];
   };
   setRow(1, {1, 1, 1, 2, 2, 3, 3, 4}); // most frequent: 3 of 8 = 37
   setRow(2, {5, 5, 5, 5, 1, 2, 3, 4}); // 4 of 8 = 50
@@ -299,8 +308,9 @@ TEST_F(Scrambler, EndsWithSettingsOutsideTheSafeRange) {
   struct Case {
     int k, percent;
   };
-  const Case cases[] = {{0, 33},  {-1, 33}, {-9, 33}, {5, 33}, {9, 33},     {3, 24},
-                        {3, 0},   {3, -5},  {0, 0},   {5, -1}, {INT_MIN, INT_MIN}, {4, 25}};
+  const Case cases[] = {
+      {0, 33}, {-1, 33}, {-9, 33},           {5, 33}, {9, 33}, {3, 24}, {3, 0}, {3, -5},
+      {0, 0},  {5, -1},  {INT_MIN, INT_MIN}, {4, 25}};
   for (const auto& c : cases)
     for (int kind = 1; kind <= 8; ++kind)
       for (int level = 1; level <= 3; ++level) {
@@ -330,7 +340,8 @@ TEST_F(Scrambler, SeededScrambleIsReproducible) {
         EXPECT_EQ(MixFaults(*board, 4, 25), NoFaults);
         std::vector<int> colours;
         for (int r = 1; r <= board->RowCount; ++r)
-          for (int c = 1; c <= board->ColCount; ++c) colours.push_back(board->CellAt(r, c)->Colour);
+          for (int c = 1; c <= board->ColCount; ++c)
+            colours.push_back(board->CellAt(r, c)->Colour);
         return colours;
       };
       const auto first = scrambled(20261216);
@@ -386,7 +397,8 @@ TEST_F(Scrambler, OnlyWorkingCentresAreTurned) {
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c)
       board.Centres[r][c] = std::make_unique<CountingCentre>(*board.Centres[r][c], turns[{r, c}]);
-  for (int round = 0; round < 30; ++round) board.Scramble();
+  for (int round = 0; round < 30; ++round)
+    board.Scramble();
   const auto working = rings::Expected(2, 1);
   for (const auto& [place, count] : turns) {
     if (working.count(place))
@@ -453,17 +465,20 @@ TEST_F(Scrambler, ConcentrationTestsAgreeWithTheLimitTableOnRandomPositions) {
         // Few colours make long runs of one colour likely.
         std::uniform_int_distribution<int> colour(1, 1 + round % board.RowCount);
         for (int r = 1; r <= board.RowCount; ++r)
-          for (int c = 1; c <= board.ColCount; ++c) board.CellAt(r, c)->Colour = colour(generator);
+          for (int c = 1; c <= board.ColCount; ++c)
+            board.CellAt(r, c)->Colour = colour(generator);
         for (int r = 1; r <= board.RowCount; ++r) {
           int most = 0;
-          for (auto [v, count] : ColourCounts(board, true, r)) most = std::max(most, count);
+          for (auto [v, count] : ColourCounts(board, true, r))
+            most = std::max(most, count);
           ASSERT_EQ(board.RowConcentrated(r),
                     100 * most / board.ColCount > LimitTable.at(k).at(board.ColCount))
               << "level " << level << " K " << k << " row " << r;
         }
         for (int c = 1; c <= board.ColCount; ++c) {
           int most = 0;
-          for (auto [v, count] : ColourCounts(board, false, c)) most = std::max(most, count);
+          for (auto [v, count] : ColourCounts(board, false, c))
+            most = std::max(most, count);
           ASSERT_EQ(board.ColConcentrated(c),
                     100 * most / board.RowCount > LimitTable.at(k).at(board.RowCount))
               << "level " << level << " K " << k << " column " << c;

@@ -31,13 +31,13 @@ protected:
 
 TEST_F(SettingsTable, ReadsDefaultsClampsAndKeepsRawValues) {
   const Stored cases[] = {
-      {Settings::DELTAMOVE, nullptr, 1, 1},       {Settings::DELTAMOVE, "DELTAMOVE=", 1, 1},
-      {Settings::DELTAMOVE, "DELTAMOVE=0", 0, 1}, {Settings::DELTAMOVE, "deltamove=40", 40, 17},
-      {Settings::SMOOTH, "SMOOTH=-5", -5, 1},     {Settings::SMOOTH, "SMOOTH=$39", 57, 57},
+      {Settings::DELTAMOVE, nullptr, 1, 1},        {Settings::DELTAMOVE, "DELTAMOVE=", 1, 1},
+      {Settings::DELTAMOVE, "DELTAMOVE=0", 0, 1},  {Settings::DELTAMOVE, "deltamove=40", 40, 17},
+      {Settings::SMOOTH, "SMOOTH=-5", -5, 1},      {Settings::SMOOTH, "SMOOTH=$39", 57, 57},
       {Settings::FISHSIZE, "FISHSIZE=20", 20, 32}, {Settings::FISHSIZE, "FISHSIZE=90", 90, 64},
-      {Settings::WINPOS, "WINPOS=-7", -7, -1},    {Settings::LEFT, "LEFT=-700", -700, -700},
-      {Settings::LASTGAME, "LASTGAME=1", 1, 1},   {Settings::LASTGAME, "LASTGAME=yes", 0, 0},
-      {Settings::LASTPUZZLE, nullptr, 0, 1},      {Settings::HINTENABLED, nullptr, 0, 0},
+      {Settings::WINPOS, "WINPOS=-7", -7, -1},     {Settings::LEFT, "LEFT=-700", -700, -700},
+      {Settings::LASTGAME, "LASTGAME=1", 1, 1},    {Settings::LASTGAME, "LASTGAME=yes", 0, 0},
+      {Settings::LASTPUZZLE, nullptr, 0, 1},       {Settings::HINTENABLED, nullptr, 0, 0},
   };
   for (const Stored& c : cases) {
     SCOPED_TRACE(c.line ? c.line : std::string("no ") + c.setting.Entry);

@@ -21,12 +21,18 @@ struct NumberEntry {
   int* value;
 };
 const NumberEntry Numbers[] = {
-    {"BORDERSIZE", &Gyre::BORDERSIZE},   {"RNDPERCENT", &Gyre::RNDPERCENT},
-    {"RNDCOEFICIENT", &Gyre::RNDCOEFICIENT}, {"BPHEIGHT", &Gyre::BPHEIGHT},
-    {"BTNLEFT", &Gyre::BTNLEFT},         {"BTNHEIGHT", &Gyre::BTNHEIGHT},
-    {"BTNWIDTH", &Gyre::BTNWIDTH},       {"HLPWNDWDTH", &Gyre::HLPWNDWDTH},
-    {"HLPWNDHGHT", &Gyre::HLPWNDHGHT},   {"DUALMSGSTRGHGT", &Gyre::DUALMSGSTRGHGT},
-    {"TURNHINTCOUNT", &Gyre::TURNHINTCOUNT}, {"HLPWND_KX", &Gyre::HLPWND_KX},
+    {"BORDERSIZE", &Gyre::BORDERSIZE},
+    {"RNDPERCENT", &Gyre::RNDPERCENT},
+    {"RNDCOEFICIENT", &Gyre::RNDCOEFICIENT},
+    {"BPHEIGHT", &Gyre::BPHEIGHT},
+    {"BTNLEFT", &Gyre::BTNLEFT},
+    {"BTNHEIGHT", &Gyre::BTNHEIGHT},
+    {"BTNWIDTH", &Gyre::BTNWIDTH},
+    {"HLPWNDWDTH", &Gyre::HLPWNDWDTH},
+    {"HLPWNDHGHT", &Gyre::HLPWNDHGHT},
+    {"DUALMSGSTRGHGT", &Gyre::DUALMSGSTRGHGT},
+    {"TURNHINTCOUNT", &Gyre::TURNHINTCOUNT},
+    {"HLPWND_KX", &Gyre::HLPWND_KX},
     {"HLPWND_KY", &Gyre::HLPWND_KY},
 };
 // GROUPINGMENU is read third, between RNDPERCENT and RNDCOEFICIENT.
@@ -37,31 +43,55 @@ struct TextEntry {
   std::string* value;
 };
 const TextEntry Texts[] = {
-    {"OPENTTL", &Gyre::OPENTTL},       {"ALTINETTL", &Gyre::ALTINETTL},
-    {"PRIMINETTL", &Gyre::PRIMINETTL}, {"HINTTTL", &Gyre::HINTTTL},
-    {"PUZZLE1", &Gyre::PUZZLE1},       {"PUZZLE2", &Gyre::PUZZLE2},
-    {"PUZZLE3", &Gyre::PUZZLE3},       {"PUZZLE4", &Gyre::PUZZLE4},
-    {"PUZZLE5", &Gyre::PUZZLE5},       {"PUZZLE6", &Gyre::PUZZLE6},
-    {"PUZZLE7", &Gyre::PUZZLE7},       {"PUZZLE8", &Gyre::PUZZLE8},
-    {"GAMEITM", &Gyre::GAMEITM},       {"NEWGAMEITM", &Gyre::NEWGAMEITM},
-    {"SELGAMEITM", &Gyre::SELGAMEITM}, {"OPTIONSITM", &Gyre::OPTIONSITM},
-    {"EXITITM", &Gyre::EXITITM},       {"HLPITM", &Gyre::HLPITM},
-    {"HLPCNTITM", &Gyre::HLPCNTITM},   {"ABOUTITM", &Gyre::ABOUTITM},
-    {"AUTHORID", &Gyre::AUTHORID},     {"HOMEID", &Gyre::HOMEID},
-    {"WEBID", &Gyre::WEBID},           {"EMAILID", &Gyre::EMAILID},
-    {"VERSIONID", &Gyre::VERSIONID},   {"STEPTTL", &Gyre::STEPTTL},
-    {"DELAYTTL", &Gyre::DELAYTTL},     {"MESSAGETTL", &Gyre::MESSAGETTL},
-    {"CONFIRMTTL", &Gyre::CONFIRMTTL}, {"IDEAMSGTTL", &Gyre::IDEAMSGTTL},
-    {"HLPCAPTION", &Gyre::HLPCAPTION}, {"ABOUTCAPTION", &Gyre::ABOUTCAPTION},
+    {"OPENTTL", &Gyre::OPENTTL},
+    {"ALTINETTL", &Gyre::ALTINETTL},
+    {"PRIMINETTL", &Gyre::PRIMINETTL},
+    {"HINTTTL", &Gyre::HINTTTL},
+    {"PUZZLE1", &Gyre::PUZZLE1},
+    {"PUZZLE2", &Gyre::PUZZLE2},
+    {"PUZZLE3", &Gyre::PUZZLE3},
+    {"PUZZLE4", &Gyre::PUZZLE4},
+    {"PUZZLE5", &Gyre::PUZZLE5},
+    {"PUZZLE6", &Gyre::PUZZLE6},
+    {"PUZZLE7", &Gyre::PUZZLE7},
+    {"PUZZLE8", &Gyre::PUZZLE8},
+    {"GAMEITM", &Gyre::GAMEITM},
+    {"NEWGAMEITM", &Gyre::NEWGAMEITM},
+    {"SELGAMEITM", &Gyre::SELGAMEITM},
+    {"OPTIONSITM", &Gyre::OPTIONSITM},
+    {"EXITITM", &Gyre::EXITITM},
+    {"HLPITM", &Gyre::HLPITM},
+    {"HLPCNTITM", &Gyre::HLPCNTITM},
+    {"ABOUTITM", &Gyre::ABOUTITM},
+    {"AUTHORID", &Gyre::AUTHORID},
+    {"HOMEID", &Gyre::HOMEID},
+    {"WEBID", &Gyre::WEBID},
+    {"EMAILID", &Gyre::EMAILID},
+    {"VERSIONID", &Gyre::VERSIONID},
+    {"STEPTTL", &Gyre::STEPTTL},
+    {"DELAYTTL", &Gyre::DELAYTTL},
+    {"MESSAGETTL", &Gyre::MESSAGETTL},
+    {"CONFIRMTTL", &Gyre::CONFIRMTTL},
+    {"IDEAMSGTTL", &Gyre::IDEAMSGTTL},
+    {"HLPCAPTION", &Gyre::HLPCAPTION},
+    {"ABOUTCAPTION", &Gyre::ABOUTCAPTION},
     {"OPTIONSCAPTION", &Gyre::OPTIONSCAPTION},
-    {"OKTTL", &Gyre::OKTTL},           {"YESTTL", &Gyre::YESTTL},
-    {"CANCELTTL", &Gyre::CANCELTTL},   {"NOTTL", &Gyre::NOTTL},
-    {"HELPTTL", &Gyre::HELPTTL},       {"SPEEDGRPN", &Gyre::SPEEDGRPN},
-    {"WINPOSGRPN", &Gyre::WINPOSGRPN}, {"RSTLSTGRPN", &Gyre::RSTLSTGRPN},
-    {"WINPOSITMS", &Gyre::WINPOSITMS}, {"SUCCESSTXT", &Gyre::SUCCESSTXT},
-    {"NEWGAMHINT", &Gyre::NEWGAMHINT}, {"NEWGAMETXT", &Gyre::NEWGAMETXT},
-    {"TURNTEXT", &Gyre::TURNTEXT},     {"ASSTEXT", &Gyre::ASSTEXT},
-    {"RANDTXT", &Gyre::RANDTXT},       {"DEFAHINT", &Gyre::DEFAHINT},
+    {"OKTTL", &Gyre::OKTTL},
+    {"YESTTL", &Gyre::YESTTL},
+    {"CANCELTTL", &Gyre::CANCELTTL},
+    {"NOTTL", &Gyre::NOTTL},
+    {"HELPTTL", &Gyre::HELPTTL},
+    {"SPEEDGRPN", &Gyre::SPEEDGRPN},
+    {"WINPOSGRPN", &Gyre::WINPOSGRPN},
+    {"RSTLSTGRPN", &Gyre::RSTLSTGRPN},
+    {"WINPOSITMS", &Gyre::WINPOSITMS},
+    {"SUCCESSTXT", &Gyre::SUCCESSTXT},
+    {"NEWGAMHINT", &Gyre::NEWGAMHINT},
+    {"NEWGAMETXT", &Gyre::NEWGAMETXT},
+    {"TURNTEXT", &Gyre::TURNTEXT},
+    {"ASSTEXT", &Gyre::ASSTEXT},
+    {"RANDTXT", &Gyre::RANDTXT},
+    {"DEFAHINT", &Gyre::DEFAHINT},
 };
 
 constexpr int Unset = -99999;
@@ -87,9 +117,11 @@ class Settings : public testing::Test {
 protected:
   void SetUp() override {
     savedStore_ = std::move(Gyre::Store);
-    for (const auto& n : Numbers) savedNumbers_.push_back(*n.value);
+    for (const auto& n : Numbers)
+      savedNumbers_.push_back(*n.value);
     savedFlag_ = Gyre::GROUPINGMENU;
-    for (const auto& t : Texts) savedTexts_.push_back(*t.value);
+    for (const auto& t : Texts)
+      savedTexts_.push_back(*t.value);
     savedFolder_ = fs::current_path();
     fs::current_path(dir_.Path());
   }
@@ -97,15 +129,19 @@ protected:
     Gyre::Store.reset();
     fs::current_path(savedFolder_);
     Gyre::Store = std::move(savedStore_);
-    for (std::size_t i = 0; i < std::size(Numbers); ++i) *Numbers[i].value = savedNumbers_[i];
+    for (std::size_t i = 0; i < std::size(Numbers); ++i)
+      *Numbers[i].value = savedNumbers_[i];
     Gyre::GROUPINGMENU = savedFlag_;
-    for (std::size_t i = 0; i < std::size(Texts); ++i) *Texts[i].value = savedTexts_[i];
+    for (std::size_t i = 0; i < std::size(Texts); ++i)
+      *Texts[i].value = savedTexts_[i];
   }
 
   static void MarkEverythingUnset() {
-    for (const auto& n : Numbers) *n.value = Unset;
+    for (const auto& n : Numbers)
+      *n.value = Unset;
     Gyre::GROUPINGMENU = false;
-    for (const auto& t : Texts) *t.value = UnsetText;
+    for (const auto& t : Texts)
+      *t.value = UnsetText;
   }
   // Writes Gyre.dat in the current (test) folder and opens the store on it.
   static void OpenWith(const std::vector<std::string>& entries) {
@@ -191,9 +227,11 @@ TEST_F(Settings, LoadCatalogueCopiesTheShippedValues) {
   Gyre::LoadCatalogue();
   const auto plain = PlainSource();
   ASSERT_GT(plain.size(), 60u);
-  for (const auto& n : Numbers) EXPECT_EQ(*n.value, StrToInt(TrimBlanks(plain.at(n.name)))) << n.name;
+  for (const auto& n : Numbers)
+    EXPECT_EQ(*n.value, StrToInt(TrimBlanks(plain.at(n.name)))) << n.name;
   EXPECT_EQ(Gyre::GROUPINGMENU, TrimBlanks(plain.at("GROUPINGMENU")) == "1");
-  for (const auto& t : Texts) EXPECT_EQ(*t.value, TrimBlanks(plain.at(t.name))) << t.name;
+  for (const auto& t : Texts)
+    EXPECT_EQ(*t.value, TrimBlanks(plain.at(t.name))) << t.name;
   // Reading changes nothing in the store.
   EXPECT_FALSE(Gyre::Store->Modified());
 }
@@ -230,7 +268,8 @@ TEST_F(Settings, NonNumberStopsLoadingAtThatEntry) {
     }
     // The flag is read between the second and the third number.
     EXPECT_EQ(Gyre::GROUPINGMENU, bad >= FlagPosition);
-    for (const auto& t : Texts) EXPECT_EQ(*t.value, UnsetText) << t.name;
+    for (const auto& t : Texts)
+      EXPECT_EQ(*t.value, UnsetText) << t.name;
   }
 }
 
@@ -240,36 +279,37 @@ TEST_F(Settings, MissingEntriesReadAsZeroFalseAndEmpty) {
   MarkEverythingUnset();
   Gyre::GROUPINGMENU = true;
   EXPECT_NO_THROW(Gyre::LoadCatalogue());
-  for (const auto& n : Numbers) EXPECT_EQ(*n.value, 0) << n.name;
+  for (const auto& n : Numbers)
+    EXPECT_EQ(*n.value, 0) << n.name;
   EXPECT_FALSE(Gyre::GROUPINGMENU);
-  for (const auto& t : Texts) EXPECT_EQ(*t.value, "") << t.name;
+  for (const auto& t : Texts)
+    EXPECT_EQ(*t.value, "") << t.name;
 }
 
 TEST_F(Settings, WithoutTheTextsTheNumbersStillLoad) {
   std::vector<std::string> removals;
-  for (const auto& t : Texts) removals.push_back(t.name);
+  for (const auto& t : Texts)
+    removals.push_back(t.name);
   OpenWith(testdata::EntriesWith({"GROUPINGMENU=yes"}, removals));
   MarkEverythingUnset();
   Gyre::GROUPINGMENU = true;
   EXPECT_NO_THROW(Gyre::LoadCatalogue());
   const auto plain = PlainSource();
-  for (const auto& n : Numbers) EXPECT_EQ(*n.value, StrToInt(TrimBlanks(plain.at(n.name)))) << n.name;
+  for (const auto& n : Numbers)
+    EXPECT_EQ(*n.value, StrToInt(TrimBlanks(plain.at(n.name)))) << n.name;
   EXPECT_FALSE(Gyre::GROUPINGMENU); // only "1" is true
-  for (const auto& t : Texts) EXPECT_EQ(*t.value, "") << t.name;
+  for (const auto& t : Texts)
+    EXPECT_EQ(*t.value, "") << t.name;
 }
 
 namespace {
 
 // Texts added after the first release, with their entries.
 const TextEntry LaterTexts[] = {
-    {"UNDOITM", &Gyre::UNDOITM},
-    {"REDOITM", &Gyre::REDOITM},
-    {"SHOWMOVEITM", &Gyre::SHOWMOVEITM},
-    {"SOLVEITM", &Gyre::SOLVEITM},
-    {"SHOWLEFTTXT", &Gyre::SHOWLEFTTXT},
-    {"SHOWRIGHTTXT", &Gyre::SHOWRIGHTTXT},
-    {"THINKTXT", &Gyre::THINKTXT},
-    {"SOLVINGTXT", &Gyre::SOLVINGTXT},
+    {"UNDOITM", &Gyre::UNDOITM},         {"REDOITM", &Gyre::REDOITM},
+    {"SHOWMOVEITM", &Gyre::SHOWMOVEITM}, {"SOLVEITM", &Gyre::SOLVEITM},
+    {"SHOWLEFTTXT", &Gyre::SHOWLEFTTXT}, {"SHOWRIGHTTXT", &Gyre::SHOWRIGHTTXT},
+    {"THINKTXT", &Gyre::THINKTXT},       {"SOLVINGTXT", &Gyre::SOLVINGTXT},
     {"SOLVEDTXT", &Gyre::SOLVEDTXT},
 };
 
@@ -280,16 +320,19 @@ const TextEntry LaterTexts[] = {
 // built-in ones, which are the texts shipped now.
 TEST_F(Settings, LaterTextsFallBackToTheirDefaultsInAnOlderFile) {
   std::vector<std::string> saved;
-  for (const auto& t : LaterTexts) saved.push_back(*t.value);
+  for (const auto& t : LaterTexts)
+    saved.push_back(*t.value);
   const auto plain = PlainSource();
 
   OpenWith(testdata::FirstReleaseEntries());
-  for (const auto& t : LaterTexts) ASSERT_EQ(Gyre::Store->ReadString(t.name), "") << t.name;
+  for (const auto& t : LaterTexts)
+    ASSERT_EQ(Gyre::Store->ReadString(t.name), "") << t.name;
   MarkEverythingUnset();
   EXPECT_NO_THROW(Gyre::LoadCatalogue());
   for (const auto& t : LaterTexts) {
     EXPECT_EQ(*t.value, Gyre::DefaultText(t.name)) << t.name;
-    EXPECT_EQ(*t.value, TrimBlanks(plain.at(t.name))) << t.name << ": default and shipped text differ";
+    EXPECT_EQ(*t.value, TrimBlanks(plain.at(t.name)))
+        << t.name << ": default and shipped text differ";
   }
   // The older texts still come from the file.
   EXPECT_EQ(Gyre::NEWGAMEITM, TrimBlanks(plain.at("NEWGAMEITM")));
@@ -301,5 +344,6 @@ TEST_F(Settings, LaterTextsFallBackToTheirDefaultsInAnOlderFile) {
   EXPECT_EQ(Gyre::UNDOITM, "Take &back");
   EXPECT_EQ(Gyre::REDOITM, Gyre::DefaultText("REDOITM"));
 
-  for (std::size_t i = 0; i < std::size(LaterTexts); ++i) *LaterTexts[i].value = saved[i];
+  for (std::size_t i = 0; i < std::size(LaterTexts); ++i)
+    *LaterTexts[i].value = saved[i];
 }

@@ -65,10 +65,11 @@ TEST(Strings, HexToIntTable) {
     int value;
   };
   const Case cases[] = {
-      {"FF", 255}, {"ff", 255}, {"0a", 10}, {"$1F", 31}, {"7", 7}, {"", 0},  {"G1", 0},
-      {"$", 0},    {"1$", 0},   {"-1", 0},  {" 1", 0},  {"12", 18}, {"Z", 0},
+      {"FF", 255}, {"ff", 255}, {"0a", 10}, {"$1F", 31}, {"7", 7},   {"", 0},  {"G1", 0},
+      {"$", 0},    {"1$", 0},   {"-1", 0},  {" 1", 0},   {"12", 18}, {"Z", 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(HexToInt(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(HexToInt(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(Strings, StrToIntAcceptsSignsAndHexAndRejectsTheRest) {

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   auto first = std::find_if(expected.begin(), expected.end(), [](const std::string& line) {
     if (line.find('=') == std::string::npos) return false;
     std::string name = EntryName(line);
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : name)
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name == "DELTAMOVE";
   });
   if (first == expected.end())

@@ -73,7 +73,8 @@ void CheckWords(std::string_view text, std::string_view delims) {
   for (char c : text)
     if (delims.find(c) == std::string_view::npos) expected += c;
   Require(joined == expected);
-  for (int n = 1; n <= count && n <= 4; ++n) CheckNumber(ExtractWord(n, text, delims));
+  for (int n = 1; n <= count && n <= 4; ++n)
+    CheckNumber(ExtractWord(n, text, delims));
 }
 
 } // namespace
@@ -88,12 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   // The delimiter sets the program uses: catalogue lists, puzzle entries,
   // control names, and a mixed one.
-  for (std::string_view delims : {",", ";", "_", "~", " ,;~"}) CheckWords(text, delims);
+  for (std::string_view delims : {",", ";", "_", "~", " ,;~"})
+    CheckWords(text, delims);
 
   // Integer to hex and back, for the value the first bytes make.
   if (size >= 5) {
     std::uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits = bits << 8 | bytes[i];
+    for (int i = 0; i < 4; ++i)
+      bits = bits << 8 | bytes[i];
     const int value = static_cast<int>(bits);
     const int width = bytes[4] % 9; // a hexadecimal int has at most 8 digits
     const std::string hex = IntToHex(value, width);

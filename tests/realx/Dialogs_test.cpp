@@ -20,12 +20,14 @@ std::string ClippedTexts(QWidget* dialog) {
   std::string clipped;
   for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>()) {
     if (b->text().isEmpty() || !b->isVisible()) continue;
-    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b) ? b->sizeHint().width() > b->width()
-                                                                        : b->fontMetrics().horizontalAdvance(b->text()) > b->width())
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)
+            ? b->sizeHint().width() > b->width()
+            : b->fontMetrics().horizontalAdvance(b->text()) > b->width())
       clipped += " \"" + FromQ(b->text()) + "\"";
   }
   for (QLabel* l : dialog->findChildren<QLabel*>())
-    if (l->isVisible() && !l->wordWrap() && l->textFormat() != Qt::RichText && !l->text().isEmpty() &&
+    if (l->isVisible() && !l->wordWrap() && l->textFormat() != Qt::RichText &&
+        !l->text().isEmpty() &&
         l->fontMetrics().horizontalAdvance(l->text()) > l->contentsRect().width())
       clipped += " \"" + FromQ(l->text()) + "\"";
   for (QGroupBox* g : dialog->findChildren<QGroupBox*>())
@@ -63,8 +65,8 @@ TEST_F(DialogsOnScreen, AShortMessageIsWideEnoughForItsButton) {
   // The click on OK lands only where the button can be seen.
   EXPECT_TRUE(ShowMsgDlg(window_->DialogAnchor(), 2, "Hi"));
   WaitAnswered();
-  EXPECT_TRUE(dialogRect.contains(buttonRect)) << dialogRect.width() << " for a button ending at "
-                                               << buttonRect.right();
+  EXPECT_TRUE(dialogRect.contains(buttonRect))
+      << dialogRect.width() << " for a button ending at " << buttonRect.right();
 }
 
 TEST_F(DialogsOnScreen, TheExitQuestionSpeaksOfTheGameInProgressOnly) {
@@ -72,14 +74,16 @@ TEST_F(DialogsOnScreen, TheExitQuestionSpeaksOfTheGameInProgressOnly) {
   w.NewGameItemClick();
   QString words;
   AnswerNextByKey(XK_Escape, [&](QWidget* dialog) {
-    for (QLabel* l : dialog->findChildren<QLabel*>()) words += l->text() + QLatin1Char(' ');
+    for (QLabel* l : dialog->findChildren<QLabel*>())
+      words += l->text() + QLatin1Char(' ');
   });
   Key(XK_x, {XK_Alt_L});
   WaitAnswered();
   EXPECT_TRUE(w.isVisible()); // No: the game goes on
   EXPECT_TRUE(words.contains(QStringLiteral("progress"))) << words.toStdString();
   for (const char* newGame : {"new one", "new game", "start"})
-    EXPECT_FALSE(words.contains(QLatin1String(newGame), Qt::CaseInsensitive)) << words.toStdString();
+    EXPECT_FALSE(words.contains(QLatin1String(newGame), Qt::CaseInsensitive))
+        << words.toStdString();
 }
 
 TEST_F(DialogsOnScreen, CtrlEndAndCtrlHomeGoToTheEndAndTheStartOfTheHelpText) {
@@ -118,6 +122,7 @@ TEST_F(DialogsOnScreen, AFolderNamedLikeTheHelpFileIsReportedInOneSentence) {
   EXPECT_NE(message.find(dir_.Path().string()), std::string::npos) << message;
   EXPECT_EQ(message.find("file to open"), std::string::npos) << message;
   const std::string folder = dir_.Path().string();
-  EXPECT_EQ(std::count(message.begin(), message.end(), '.'), std::count(folder.begin(), folder.end(), '.') + 2)
+  EXPECT_EQ(std::count(message.begin(), message.end(), '.'),
+            std::count(folder.begin(), folder.end(), '.') + 2)
       << "one sentence: " << message; // the file name's dot and the full stop
 }

@@ -10,7 +10,8 @@ TEST_F(DragOff, LeavingWhileHeldCancelsThePressAndComingBackDoesNotTurn) {
   TCustBtn* button = Button(2, 2);
   const std::vector<int> before = [&] {
     std::vector<int> colours;
-    for (const TPnt* cell : w.CentreOf(button)->Ring) colours.push_back(cell->Colour);
+    for (const TPnt* cell : w.CentreOf(button)->Ring)
+      colours.push_back(cell->Colour);
     return colours;
   }();
 
@@ -49,7 +50,8 @@ TEST_F(DragOff, LeavingWhileHeldCancelsThePressAndComingBackDoesNotTurn) {
     ASSERT_EQ(Fault(), "");
   }
   std::vector<int> after;
-  for (const TPnt* cell : w.CentreOf(button)->Ring) after.push_back(cell->Colour);
+  for (const TPnt* cell : w.CentreOf(button)->Ring)
+    after.push_back(cell->Colour);
   EXPECT_EQ(after, before);
 
   // A plain click still turns.

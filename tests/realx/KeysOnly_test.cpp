@@ -14,7 +14,8 @@
 class KeysOnly : public RealGame {
 protected:
   void Keys(std::initializer_list<unsigned long> keys) {
-    for (unsigned long key : keys) Key(key);
+    for (unsigned long key : keys)
+      Key(key);
   }
   TBtn* Selected() { return window_->Keys->Selected(); }
   // Moves the selection with real arrow keys until it stands on the centre.
@@ -25,9 +26,13 @@ protected:
         continue;
       }
       const TBtn& at = *Selected();
-      Key(target.Row < at.Row ? XK_Up : target.Row > at.Row ? XK_Down : target.Col < at.Col ? XK_Left : XK_Right);
+      Key(target.Row < at.Row   ? XK_Up
+          : target.Row > at.Row ? XK_Down
+          : target.Col < at.Col ? XK_Left
+                                : XK_Right);
     }
-    ASSERT_EQ(Selected(), &target) << "the arrows never reached " << target.Row << "," << target.Col;
+    ASSERT_EQ(Selected(), &target)
+        << "the arrows never reached " << target.Row << "," << target.Col;
   }
 };
 
@@ -46,7 +51,8 @@ TEST_F(KeysOnly, AWholeGameWithoutThePointerOnTheFirstReleasesDataFile) {
   Key(XK_g, {XK_Alt_L});
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
   Keys({XK_s, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Board->RowCount == 6 && w.Board->ColCount == 6; }, 3000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return w.Board->RowCount == 6 && w.Board->ColCount == 6; }, 3000));
   EXPECT_EQ(LastKind, 2);
   ASSERT_EQ(Fault(), "");
 

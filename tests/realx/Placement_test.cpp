@@ -14,7 +14,8 @@ class Placement : public RealGame, public ::testing::WithParamInterface<SavedPla
 
 TEST_P(Placement, TheWholeWindowComesUpOnTheScreen) {
   const SavedPlace place = GetParam();
-  TPuz1& w = Start({"WINPOS=2", "LEFT=" + std::to_string(place.left), "TOP=" + std::to_string(place.top)});
+  TPuz1& w =
+      Start({"WINPOS=2", "LEFT=" + std::to_string(place.left), "TOP=" + std::to_string(place.top)});
   realx::Settle(100);
   const QRect area = AvailableScreenArea();
   EXPECT_TRUE(area.contains(w.frameGeometry())) << "window at " << w.x() << "," << w.y();
@@ -28,11 +29,13 @@ TEST_P(Placement, TheWholeWindowComesUpOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedPlaces, Placement,
-                         ::testing::Values(SavedPlace{1500, 900, false}, SavedPlace{-700, -500, false},
+                         ::testing::Values(SavedPlace{1500, 900, false},
+                                           SavedPlace{-700, -500, false},
                                            SavedPlace{900, 100, false}, SavedPlace{100, 80, true},
                                            SavedPlace{0, 0, true}));
 
-class PlacementOptions : public RealGame, public ::testing::WithParamInterface<std::vector<std::string>> {};
+class PlacementOptions : public RealGame,
+                         public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(PlacementOptions, OkWithoutAPlacementChosenLeavesTheWindowWhereItIs) {
   TPuz1& w = Start(GetParam());

@@ -41,12 +41,15 @@ protected:
   // press or a real click on its button of that name, once it shows.
   // `look` sees the dialog (and the window behind it) first.
   using Look = std::function<void(QWidget* dialog)>;
-  void AnswerNextByKey(unsigned long key, Look look = {}) { AnswerNextByKeys({key}, std::move(look)); }
+  void AnswerNextByKey(unsigned long key, Look look = {}) {
+    AnswerNextByKeys({key}, std::move(look));
+  }
   void AnswerNextByKeys(std::vector<unsigned long> keys, Look look = {}) {
     WhenDialogShows([this, keys, look](QWidget* dialog) {
       if (look) look(dialog);
       FocusWindow(dialog);
-      for (unsigned long key : keys) realx::PressKey(key);
+      for (unsigned long key : keys)
+        realx::PressKey(key);
     });
   }
   // In a question the focus starts on No: Tab moves it to Yes.
@@ -66,14 +69,16 @@ protected:
   }
   // Waits until the armed answer was given and its dialog has gone.
   void WaitAnswered(int ms = 8000) {
-    EXPECT_TRUE(QTest::qWaitFor([this] { return pendingAnswers_ == 0 && !QApplication::activeModalWidget(); }, ms))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] { return pendingAnswers_ == 0 && !QApplication::activeModalWidget(); }, ms))
         << "a dialog was not answered";
   }
 
   void TearDown() override {
     // An answer armed for a dialog that never came must not fire in a
     // later test.
-    for (QTimer* poll : polls_) delete poll;
+    for (QTimer* poll : polls_)
+      delete poll;
     polls_.clear();
     GameFixture::TearDown();
   }
@@ -123,18 +128,21 @@ protected:
     // the pointer rests on.
     if (w.Solver->Solving()) return {};
     if (w.Keys->Showing()) {
-      if (w.Idle || !w.Keys->Selected()) return "the keys show a selection with no game in progress";
+      if (w.Idle || !w.Keys->Selected())
+        return "the keys show a selection with no game in progress";
       expected = Gyre::TURNTEXT;
       if (const auto& shown = w.Solver->ShownMove()) {
         if (w.Keys->Selected() != w.Board->CentreAt(shown->Row, shown->Col))
           return "the move shown is not where the selection is";
         expected = shown->Advance ? Gyre::SHOWRIGHTTXT : Gyre::SHOWLEFTTXT;
       }
-      for (TPnt* cell : w.Keys->Selected()->Ring) ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
+      for (TPnt* cell : w.Keys->Selected()->Ring)
+        ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
     } else if (TBtn* centre = under ? w.CentreOf(under) : nullptr) {
       if (!w.Idle) {
         expected = Gyre::TURNTEXT;
-        for (TPnt* cell : centre->Ring) ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
+        for (TPnt* cell : centre->Ring)
+          ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
       }
     } else if (!w.Idle && IsOnMarkers(under)) {
       expected = Gyre::ASSTEXT;
@@ -144,18 +152,21 @@ protected:
       return "the focus mark shows without the keys' selection, or the other way round";
     const std::string shown = FromQ(w.STB->Text(0));
     const std::string where = under ? FromQ(under->objectName()) : std::string("no widget");
-    if (shown != expected) return "status \"" + shown + "\" on " + where + ", expected \"" + expected + "\"";
-    if (w.LoweredFrames != ring) return "lowered frames do not match the ring under the pointer (" + where + ")";
+    if (shown != expected)
+      return "status \"" + shown + "\" on " + where + ", expected \"" + expected + "\"";
+    if (w.LoweredFrames != ring)
+      return "lowered frames do not match the ring under the pointer (" + where + ")";
     for (const TBevel* frame : w.BoardPanel->findChildren<TBevel*>())
       if (frame->Lowered() != (std::find(ring.begin(), ring.end(), frame) != ring.end()))
-        return "frame " + FromQ(frame->objectName()) + " drawn wrongly with the pointer on " + where;
+        return "frame " + FromQ(frame->objectName()) + " drawn wrongly with the pointer on " +
+               where;
     return {};
   }
 
   bool IsOnMarkers(const QWidget* w) const {
     for (; w; w = w->parentWidget())
-      if (w == window_->LeftMarkPanel || w == window_->RightMarkPanel || w == window_->TopMarkPanel ||
-          w == window_->BottomMarkPanel)
+      if (w == window_->LeftMarkPanel || w == window_->RightMarkPanel ||
+          w == window_->TopMarkPanel || w == window_->BottomMarkPanel)
         return true;
     return false;
   }
@@ -166,8 +177,9 @@ protected:
   // Everything that must hold whatever the player did.
   std::string Fault() {
     if (!errors_.empty()) return "error report: " + FromQ(errors_.front());
-    for (const std::string& fault : {invariants::BoardFault(*window_), invariants::SizeFault(*window_),
-                                     invariants::IdleFault(*window_), invariants::HistoryFault(*window_), HoverFault()})
+    for (const std::string& fault :
+         {invariants::BoardFault(*window_), invariants::SizeFault(*window_),
+          invariants::IdleFault(*window_), invariants::HistoryFault(*window_), HoverFault()})
       if (!fault.empty()) return fault;
     return {};
   }

@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <initializer_list>
 #include <stdexcept>
@@ -41,7 +41,9 @@ void MovePointerTo(QPoint global) {
 
 void MovePointerTo(const QWidget* widget) { MovePointerTo(widget, widget->rect().center()); }
 
-void MovePointerTo(const QWidget* widget, QPoint local) { MovePointerTo(widget->mapToGlobal(local)); }
+void MovePointerTo(const QWidget* widget, QPoint local) {
+  MovePointerTo(widget->mapToGlobal(local));
+}
 
 void PressButton(unsigned button) {
   XTestFakeButtonEvent(Server(), button, True, CurrentTime);
@@ -61,7 +63,8 @@ void ClickButton(unsigned button) {
 
 void PressKey(unsigned long key, std::initializer_list<unsigned long> modifiers) {
   Display* d = Server();
-  for (unsigned long m : modifiers) XTestFakeKeyEvent(d, XKeysymToKeycode(d, m), True, CurrentTime);
+  for (unsigned long m : modifiers)
+    XTestFakeKeyEvent(d, XKeysymToKeycode(d, m), True, CurrentTime);
   XTestFakeKeyEvent(d, XKeysymToKeycode(d, key), True, CurrentTime);
   XTestFakeKeyEvent(d, XKeysymToKeycode(d, key), False, CurrentTime);
   for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m)
@@ -96,10 +99,11 @@ bool WindowOfProcess(Display* d, Window window, Atom pidAtom, long long pid) {
     int format;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(d, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
         data) {
-      const bool match = count == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
+      const bool match =
+          count == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
       XFree(data);
       if (match) return true;
     }
@@ -108,7 +112,8 @@ bool WindowOfProcess(Display* d, Window window, Atom pidAtom, long long pid) {
   unsigned n = 0;
   if (!XQueryTree(d, window, &root, &parent, &children, &n)) return false;
   bool found = false;
-  for (unsigned i = 0; i < n && !found; ++i) found = WindowOfProcess(d, children[i], pidAtom, pid);
+  for (unsigned i = 0; i < n && !found; ++i)
+    found = WindowOfProcess(d, children[i], pidAtom, pid);
   if (children) XFree(children);
   return found;
 }

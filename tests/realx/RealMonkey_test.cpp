@@ -1,9 +1,9 @@
 // A player with a real pointer who does anything: thousands of seeded random
 // motions (mostly onto centre buttons), presses and releases in and out,
 // drags, F2, the puzzle menu, the options, dialogs answered by key and by
-// click, the arrow and turning keys, undo and redo. After every action: no error report, the board whole, the window
-// sized to it, no frame lowered while idle, and the status text and the
-// lowered ring fitting what the pointer rests on.
+// click, the arrow and turning keys, undo and redo. After every action: no error report, the board
+// whole, the window sized to it, no frame lowered while idle, and the status text and the lowered
+// ring fitting what the pointer rests on.
 //
 // The actions run from a timer, so they go on inside the modal loops of
 // the dialogs as a person's would. GYRE_MONKEY_SEED replays a run,
@@ -31,7 +31,9 @@ class RealMonkey : public RealGame {
 protected:
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-  QPoint Inside(const QWidget* w) { return w->mapToGlobal(QPoint(Pick(w->width()), Pick(w->height()))); }
+  QPoint Inside(const QWidget* w) {
+    return w->mapToGlobal(QPoint(Pick(w->width()), Pick(w->height())));
+  }
 
   void Note(const std::string& what) {
     recent_.push_back(what);
@@ -113,10 +115,13 @@ protected:
     }
     if (!keyTarget_ || ++keyWaits_ > 40) {
       ADD_FAILURE() << "the window "
-                    << (keyTarget_ ? FromQ(keyTarget_->windowTitle() + QLatin1Char(' ') + keyTarget_->objectName())
+                    << (keyTarget_ ? FromQ(keyTarget_->windowTitle() + QLatin1Char(' ') +
+                                           keyTarget_->objectName())
                                    : std::string("that went"))
                     << " never got the keyboard focus; the active one is "
-                    << (QApplication::activeWindow() ? FromQ(QApplication::activeWindow()->objectName()) : "none");
+                    << (QApplication::activeWindow()
+                            ? FromQ(QApplication::activeWindow()->objectName())
+                            : "none");
       pendingKey_ = 0;
       return true;
     }
@@ -131,7 +136,8 @@ protected:
   // (answering false, so that nothing else happens meanwhile).
   bool Check() {
     std::string story;
-    for (const auto& line : recent_) story += "\n  " + line;
+    for (const auto& line : recent_)
+      story += "\n  " + line;
     SCOPED_TRACE("after action " + std::to_string(actions_) + " (seed " + std::to_string(seed_) +
                  "), the last ones:" + story);
     EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
@@ -141,7 +147,8 @@ protected:
     if (window_->Solver->Solving()) return settleTicks_ = 0, true;
     if (window_->Solver->Thinking())
       return ++settleTicks_ > 200 ? (ADD_FAILURE() << "the solver never answered", true) : false;
-    if (window_->Turning()) return ++settleTicks_ > 200 ? (ADD_FAILURE() << "a turn never ends", true) : false;
+    if (window_->Turning())
+      return ++settleTicks_ > 200 ? (ADD_FAILURE() << "a turn never ends", true) : false;
     EXPECT_EQ(invariants::BoardFault(*window_), "");
     EXPECT_EQ(invariants::SizeFault(*window_), "");
     EXPECT_EQ(invariants::IdleFault(*window_), "");
@@ -160,7 +167,8 @@ protected:
   void Act() {
     QWidget* dialog = QApplication::activeModalWidget();
     if (dialog && !held_ && Chance(0.6)) return AnswerDialog(dialog);
-    if (QApplication::activePopupWidget()) return realx::PressKey(XK_Escape), Note("escape from a menu");
+    if (QApplication::activePopupWidget())
+      return realx::PressKey(XK_Escape), Note("escape from a menu");
     const int roll = Pick(120);
     const auto buttons = window_->BoardPanel->findChildren<TCustBtn*>();
     if (roll < 35 && !buttons.empty()) {
@@ -204,7 +212,8 @@ protected:
     } else if (roll < 86 && !dialog) {
       Note("options");
       QMetaObject::invokeMethod(window_.get(), &TPuz1::OptionsItemClick, Qt::QueuedConnection);
-    } else if (roll < 90 && !dialog && !held_ && !window_->Idle && !window_->Turning() && !buttons.empty()) {
+    } else if (roll < 90 && !dialog && !held_ && !window_->Idle && !window_->Turning() &&
+               !buttons.empty()) {
       NearlySolve(buttons.at(Pick(static_cast<int>(buttons.size()))));
     } else if (roll < 100) {
       Move(Inside(window_->BoardPanel));
@@ -226,11 +235,18 @@ protected:
       const char* name;
     };
     static const Key keys[] = {
-        {XK_Left, {}, "Left"},   {XK_Right, {}, "Right"},       {XK_Up, {}, "Up"},
-        {XK_Down, {}, "Down"},   {XK_Return, {}, "Return"},     {XK_space, {}, "Space"},
-        {XK_Return, {XK_Shift_L}, "Shift+Return"}, {XK_space, {XK_Shift_L}, "Shift+Space"},
-        {XK_z, {XK_Control_L}, "Ctrl+Z"}, {XK_z, {XK_Control_L, XK_Shift_L}, "Ctrl+Shift+Z"},
-        {XK_y, {XK_Control_L}, "Ctrl+Y"}, {XK_h, {}, "H"},
+        {XK_Left, {}, "Left"},
+        {XK_Right, {}, "Right"},
+        {XK_Up, {}, "Up"},
+        {XK_Down, {}, "Down"},
+        {XK_Return, {}, "Return"},
+        {XK_space, {}, "Space"},
+        {XK_Return, {XK_Shift_L}, "Shift+Return"},
+        {XK_space, {XK_Shift_L}, "Shift+Space"},
+        {XK_z, {XK_Control_L}, "Ctrl+Z"},
+        {XK_z, {XK_Control_L, XK_Shift_L}, "Ctrl+Shift+Z"},
+        {XK_y, {XK_Control_L}, "Ctrl+Y"},
+        {XK_h, {}, "H"},
         {XK_Escape, {}, "Escape"},
     };
     // Arrows twice as often as the rest.
@@ -254,7 +270,8 @@ protected:
     const int way = Pick(4);
     if (way < 2) {
       KeyTo(dialog, way == 0 ? XK_Return : XK_Escape);
-      Note(std::string("answered ") + FromQ(dialog->windowTitle()) + (way == 0 ? " by Return" : " by Escape"));
+      Note(std::string("answered ") + FromQ(dialog->windowTitle()) +
+           (way == 0 ? " by Return" : " by Escape"));
       return;
     }
     auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(names[way - 2]));

@@ -8,8 +8,15 @@
 namespace {
 
 enum class Spot { CentreButton, Marker, MarkPanel, Piece, Outside };
-enum class Way { Start, NewGameWhileIdle, NewGameConfirmedByKey, NewGameConfirmedByClick, PuzzleMenu,
-                 AfterSuccess, NewGameWithButtonHeld };
+enum class Way {
+  Start,
+  NewGameWhileIdle,
+  NewGameConfirmedByKey,
+  NewGameConfirmedByClick,
+  PuzzleMenu,
+  AfterSuccess,
+  NewGameWithButtonHeld
+};
 
 const char* Name(Spot s) {
   switch (s) {
@@ -34,18 +41,18 @@ const char* Name(Way w) {
   return "";
 }
 
-
-
 } // namespace
 
-class RestingPointer : public RealGame, public ::testing::WithParamInterface<std::tuple<Way, Spot>> {
+class RestingPointer : public RealGame,
+                       public ::testing::WithParamInterface<std::tuple<Way, Spot>> {
 protected:
   QPoint SpotPoint(Spot spot) {
     switch (spot) {
     case Spot::CentreButton: return Button(2, 2)->mapToGlobal(QPoint(9, 9));
     case Spot::Marker: return Owned(QStringLiteral("HL_2"))->mapToGlobal(QPoint(16, 16));
     // The one-pixel gap between two markers of the top panel.
-    case Spot::MarkPanel: return window_->TopMarkPanel->mapToGlobal(QPoint(2 * Gyre::FISHSIZE - 1, 16));
+    case Spot::MarkPanel:
+      return window_->TopMarkPanel->mapToGlobal(QPoint(2 * Gyre::FISHSIZE - 1, 16));
     case Spot::Piece: return Owned(QStringLiteral("I_3_3"))->mapToGlobal(QPoint(4, 16));
     case Spot::Outside: return window_->frameGeometry().bottomRight() + QPoint(40, 40);
     }
@@ -133,10 +140,12 @@ TEST_P(RestingPointer, NoErrorAndTheStatusFitsWhatThePointerIsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWayAndSpot, RestingPointer,
-    ::testing::Combine(::testing::Values(Way::Start, Way::NewGameWhileIdle, Way::NewGameConfirmedByKey,
-                                         Way::NewGameConfirmedByClick, Way::PuzzleMenu, Way::AfterSuccess,
+    ::testing::Combine(::testing::Values(Way::Start, Way::NewGameWhileIdle,
+                                         Way::NewGameConfirmedByKey, Way::NewGameConfirmedByClick,
+                                         Way::PuzzleMenu, Way::AfterSuccess,
                                          Way::NewGameWithButtonHeld),
-                       ::testing::Values(Spot::CentreButton, Spot::Marker, Spot::MarkPanel, Spot::Piece, Spot::Outside)),
+                       ::testing::Values(Spot::CentreButton, Spot::Marker, Spot::MarkPanel,
+                                         Spot::Piece, Spot::Outside)),
     [](const auto& info) {
       return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
     });

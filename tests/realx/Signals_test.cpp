@@ -23,7 +23,9 @@ TEST_P(Signals, TheProgramSavesItsSettingsAndEndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndHangUp, Signals, ::testing::Values(SIGTERM, SIGHUP),
-                         [](const auto& info) { return info.param == SIGTERM ? "SIGTERM" : "SIGHUP"; });
+                         [](const auto& info) {
+                           return info.param == SIGTERM ? "SIGTERM" : "SIGHUP";
+                         });
 
 class SignalsDuringPlay : public RealGame {};
 

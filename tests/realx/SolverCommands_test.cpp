@@ -17,7 +17,8 @@ protected:
   // Answers the next message by key, noting its first line.
   void AnswerMessage() {
     AnswerNextByKey(XK_Return, [this](QWidget* dialog) {
-      if (auto* line = dialog->findChild<QLabel*>(QStringLiteral("MP"))) messages_.push_back(line->text());
+      if (auto* line = dialog->findChild<QLabel*>(QStringLiteral("MP")))
+        messages_.push_back(line->text());
     });
   }
   std::vector<QString> messages_;

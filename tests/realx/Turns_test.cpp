@@ -16,7 +16,9 @@ protected:
   };
   // Answers the success message when it comes, noting the board it shows.
   void AnswerSuccess() {
-    AnswerNextByKey(XK_Return, [this](QWidget*) { report_ = {window_->Board->IsSolved(), window_->MoveCount()}; });
+    AnswerNextByKey(XK_Return, [this](QWidget*) {
+      report_ = {window_->Board->IsSolved(), window_->MoveCount()};
+    });
   }
   Report report_;
 };
@@ -53,7 +55,8 @@ TEST_F(Turns, QuickClicksAtSlowSettingsPileUpNowhereAndTheMenuOpensAtOnce) {
   TPuz1& w = Start({"DELTAMOVE=1", "SMOOTH=57"});
   w.NewGameItemClick();
   realx::MovePointerTo(Button(2, 2));
-  for (int i = 0; i < 10; ++i) realx::ClickButton(1);
+  for (int i = 0; i < 10; ++i)
+    realx::ClickButton(1);
   // Every click was played, each finishing the one before at once: only
   // the last is still gliding.
   EXPECT_TRUE(w.Turning());

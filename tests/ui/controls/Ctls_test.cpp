@@ -72,8 +72,9 @@ TEST_F(CentreButton, RightPressShowsTheRightArrowAndTwoClicksReportTwice) {
   QTest::mouseClick(button_, Qt::LeftButton, {}, QPoint(9, 9));
   // The second press of a quick pair arrives as a double click; it is a
   // press like any other.
-  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(9, 9), button_->mapToGlobal(QPointF(9, 9)),
-                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(9, 9),
+                     button_->mapToGlobal(QPointF(9, 9)), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
   QApplication::sendEvent(button_, &second);
   Release(Qt::LeftButton);
   EXPECT_EQ(report_.clicks, (std::vector<int>{1, 0, 0}));
@@ -110,8 +111,8 @@ TEST_F(CentreButton, LeavingOrReleasingOutsideCancelsThePress) {
 TEST_F(CentreButton, DraggingOffWhileHeldCancelsAtOnceAndComingBackDoesNotClick) {
   // The pointer is grabbed while held, so only motion tells it has left.
   auto drag = [this](QPoint to) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(to), button_->mapToGlobal(QPointF(to)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), button_->mapToGlobal(QPointF(to)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(button_, &move);
   };
   Enter(button_);
@@ -161,9 +162,9 @@ TEST(HoverControls, ReportEnterAndLeaveOrNothingWhenEmpty) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(w, &leave);
   }
-  const std::vector<std::pair<QWidget*, bool>> expected = {
-      {&panel, true}, {&panel, false}, {&shape, true}, {&shape, false}, {&picture, true},
-      {&picture, false}};
+  const std::vector<std::pair<QWidget*, bool>> expected = {{&panel, true},   {&panel, false},
+                                                           {&shape, true},   {&shape, false},
+                                                           {&picture, true}, {&picture, false}};
   EXPECT_EQ(reports, expected);
 }
 

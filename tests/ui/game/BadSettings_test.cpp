@@ -33,7 +33,8 @@ auto UsedCellSize(int expected) {
   return [expected](const TPuz1&) { EXPECT_EQ(Gyre::FISHSIZE, expected); };
 }
 auto UsedCoefficient(int expected) {
-  return [expected](const TPuz1&) { EXPECT_EQ(ScrambleCoefficient(Gyre::RNDCOEFICIENT), expected); };
+  return
+      [expected](const TPuz1&) { EXPECT_EQ(ScrambleCoefficient(Gyre::RNDCOEFICIENT), expected); };
 }
 auto UsedPercent(int expected) {
   return [expected](const TPuz1&) { EXPECT_EQ(ScramblePercent(Gyre::RNDPERCENT), expected); };
@@ -119,7 +120,8 @@ TEST_P(BadSettingPlays, StartsAndPlaysWithASafeValueAndKeepsTheFile) {
   ASSERT_NE(centre, nullptr);
   auto ringPictures = [centre] {
     std::vector<TViewControl*> pictures;
-    for (const TPnt* cell : centre->Ring) pictures.push_back(cell->Image);
+    for (const TPnt* cell : centre->Ring)
+      pictures.push_back(cell->Image);
     return pictures;
   };
   const auto before = ringPictures();
@@ -155,7 +157,9 @@ TEST_P(BadSettingPlays, StartsAndPlaysWithASafeValueAndKeepsTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadSettingPlays, testing::ValuesIn(playableCases),
-                         [](const testing::TestParamInfo<BadSetting>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<BadSetting>& info) {
+                           return info.param.name;
+                         });
 
 // A value that is not a number, in a layout number or in a user setting:
 // the program ends at start-up with the conversion error as its message,
@@ -168,11 +172,9 @@ TEST_F(BadSettingEnds, ANonNumberEndsTheProgramWithItsMessage) {
     const char* value;
   };
   const Case cases[] = {
-      {{"BORDERSIZE=wide"}, "wide"},         {{"RNDPERCENT=3O"}, "3O"},
-      {{"TURNHINTCOUNT=1 0"}, "1 0"},        {{"DELTAMOVE=fast"}, "fast"},
-      {{"FISHSIZE=36px"}, "36px"},           {{"WINPOS=centre"}, "centre"},
-      {{"LEFT=1.5"}, "1.5"},                 {LastGame("two", "1"), "two"},
-      {LastGame("2", "$G"), "$G"},
+      {{"BORDERSIZE=wide"}, "wide"}, {{"RNDPERCENT=3O"}, "3O"},     {{"TURNHINTCOUNT=1 0"}, "1 0"},
+      {{"DELTAMOVE=fast"}, "fast"},  {{"FISHSIZE=36px"}, "36px"},   {{"WINPOS=centre"}, "centre"},
+      {{"LEFT=1.5"}, "1.5"},         {LastGame("two", "1"), "two"}, {LastGame("2", "$G"), "$G"},
   };
   const std::string path = dir_.File("Gyre.dat");
   for (const Case& c : cases) {
@@ -185,7 +187,8 @@ TEST_F(BadSettingEnds, ANonNumberEndsTheProgramWithItsMessage) {
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     EXPECT_EQ(RunGame(), 1);
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_EQ(errors_[0].toStdString(), std::string("'") + c.value + "' is not a valid integer value");
+    EXPECT_EQ(errors_[0].toStdString(),
+              std::string("'") + c.value + "' is not a valid integer value");
     EXPECT_EQ(testdata::ReadBytes(path), before);
   }
   QCoreApplication::processEvents(); // the unused quit request

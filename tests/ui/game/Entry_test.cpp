@@ -11,16 +11,15 @@ TEST(Entry, OnlyAnExactDashHFirstStartsTheHelpAlone) {
     bool help;
   };
   const Case cases[] = {
-      {{"gyrandel", "-h"}, true},          {{"gyrandel", "-h", "more"}, true},
-      {{"gyrandel", "-H"}, false},         {{"gyrandel", "/h"}, false},
-      {{"gyrandel", "x", "-h"}, false},    {{"gyrandel"}, false},
-      {{"gyrandel", "-help"}, false},      {{"gyrandel", ""}, false},
+      {{"gyrandel", "-h"}, true},       {{"gyrandel", "-h", "more"}, true},
+      {{"gyrandel", "-H"}, false},      {{"gyrandel", "/h"}, false},
+      {{"gyrandel", "x", "-h"}, false}, {{"gyrandel"}, false},
+      {{"gyrandel", "-help"}, false},   {{"gyrandel", ""}, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(IsHelpSwitch(static_cast<int>(c.args.size()), c.args.data()), c.help)
         << (c.args.size() > 1 ? c.args[1] : "(none)");
 }
-
 
 TEST(Entry, AMissingOrForeignDataFileEndsWithAClearMessage) {
   testdata::TempDir missing;

@@ -26,7 +26,8 @@ protected:
       QWidget* dialog = QApplication::activeModalWidget();
       ASSERT_NE(dialog, nullptr);
       dialog->findChild<QSlider*>(QStringLiteral("StepMove"))->setValue(step);
-      QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("BitBtn1")),
+                        Qt::LeftButton);
     });
     window_->OptionsItemClick();
   }
@@ -96,7 +97,8 @@ TEST_F(FileFaults, DeletedWhileRunningIsNotRecreated) {
 TEST_F(FileFaults, NoDataFileInItsPlaceEndsTheProgram) {
   std::mt19937 random(11);
   std::string binary(100000, '\0');
-  for (char& c : binary) c = static_cast<char>(random());
+  for (char& c : binary)
+    c = static_cast<char>(random());
 
   struct Case {
     const char* what;

@@ -10,11 +10,11 @@
 #include "platform/StatusBar.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
-#include <QElapsedTimer>
-#include <QEnterEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -77,7 +77,8 @@ protected:
   static std::vector<int> Colours(const TBoard& board) {
     std::vector<int> colours;
     for (int r = 1; r <= board.RowCount; ++r)
-      for (int c = 1; c <= board.ColCount; ++c) colours.push_back(board.CellAt(r, c)->Colour);
+      for (int c = 1; c <= board.ColCount; ++c)
+        colours.push_back(board.CellAt(r, c)->Colour);
     return colours;
   }
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 struct ProgramRun {
-  bool ended;     // false when it had to be killed after the time limit
+  bool ended; // false when it had to be killed after the time limit
   int exitCode;
   QString errors; // what it wrote on standard error
 };

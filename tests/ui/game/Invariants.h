@@ -23,7 +23,8 @@ inline std::string BoardFault(const TPuz1& w) {
       const TPnt* cell = board.CellAt(r, c);
       ++counts[cell->Colour];
       auto* picture = dynamic_cast<QWidget*>(cell->Image);
-      if (cell->Colour != 0 && (!picture || picture->pos() != QPoint(PieceOrigin(c), PieceOrigin(r))))
+      if (cell->Colour != 0 &&
+          (!picture || picture->pos() != QPoint(PieceOrigin(c), PieceOrigin(r))))
         return "the piece of cell " + std::to_string(r) + "," + std::to_string(c) + " is not on it";
     }
   counts.erase(0); // cells outside the puzzle's shape
@@ -52,7 +53,8 @@ inline std::string IdleFault(const TPuz1& w) {
   if (!w.Idle) return {};
   if (!w.LoweredFrames.empty()) return "frames listed as lowered while idle";
   for (const TBevel* frame : w.BoardPanel->findChildren<TBevel*>())
-    if (frame->Lowered()) return "frame " + frame->objectName().toStdString() + " lowered while idle";
+    if (frame->Lowered())
+      return "frame " + frame->objectName().toStdString() + " lowered while idle";
   return {};
 }
 

@@ -19,7 +19,8 @@ protected:
         TBtn* centre = window_->Board->CentreAt(r, c);
         if (centre->Ring.empty() || window_->LoweredFrames.size() != centre->Ring.size()) continue;
         bool all = true;
-        for (TPnt* cell : centre->Ring) all = all && static_cast<TBevel*>(cell->Frame)->Lowered();
+        for (TPnt* cell : centre->Ring)
+          all = all && static_cast<TBevel*>(cell->Frame)->Lowered();
         if (all) return centre;
       }
     return nullptr;
@@ -70,7 +71,7 @@ TEST_F(KeyboardPlay, TurningKeysTurnAsTheMouseButtons) {
     bool advance;
   };
   const Case cases[] = {
-      {Qt::Key_Return, Qt::NoModifier, false}, {Qt::Key_Space, Qt::NoModifier, false},
+      {Qt::Key_Return, Qt::NoModifier, false},    {Qt::Key_Space, Qt::NoModifier, false},
       {Qt::Key_Enter, Qt::KeypadModifier, false}, {Qt::Key_Return, Qt::ShiftModifier, true},
       {Qt::Key_Space, Qt::ShiftModifier, true},
   };
@@ -82,7 +83,8 @@ TEST_F(KeyboardPlay, TurningKeysTurnAsTheMouseButtons) {
     SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
     TBtn& centre = *w.Board->CentreAt(3, 3);
     std::vector<TPnt> before;
-    for (TPnt* cell : centre.Ring) before.push_back(*cell);
+    for (TPnt* cell : centre.Ring)
+      before.push_back(*cell);
     PressKey(c.key, c.modifiers);
     WaitForTurn();
     EXPECT_EQ(w.MoveCount(), ++moves);

@@ -67,7 +67,9 @@ protected:
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(random_); }
-  template <class T> T PickOf(const QList<T>& items) { return items.at(Pick(static_cast<int>(items.size()))); }
+  template <class T> T PickOf(const QList<T>& items) {
+    return items.at(Pick(static_cast<int>(items.size())));
+  }
 
   // ------------------------------------------------------------ dialogs
 
@@ -137,12 +139,13 @@ protected:
     pause->setValue(slow == 2 ? anyValue(pause) : 1 + Pick(3));
     lastGame->setChecked(Chance(0.5));
     QRadioButton* placement = PickOf(placements);
-    QTest::mouseClick(placement, Qt::LeftButton, Qt::NoModifier, QPoint(4, placement->height() / 2));
+    QTest::mouseClick(placement, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(4, placement->height() / 2));
     const bool accept = Chance(0.6);
     if (accept)
-      accepted_ = AcceptedOptions{step->value(), pause->value(),
-                                  static_cast<int>(placements.indexOf(placement)),
-                                  lastGame->isChecked()};
+      accepted_ =
+          AcceptedOptions{step->value(), pause->value(),
+                          static_cast<int>(placements.indexOf(placement)), lastGame->isChecked()};
     Note(accept ? "options accepted" : "options cancelled");
     QTest::mouseClick(dialog->findChild<QAbstractButton*>(accept ? QStringLiteral("BitBtn1")
                                                                  : QStringLiteral("BitBtn2")),
@@ -196,7 +199,10 @@ protected:
     // press; anything else is ignored.
     if (!idle_ && !pressed_ && b != Qt::MiddleButton) pressed_ = true;
     down_ |= b;
-    Note(b == Qt::LeftButton ? "left press" : b == Qt::RightButton ? "right press" : "middle press", grabber_);
+    Note(b == Qt::LeftButton    ? "left press"
+         : b == Qt::RightButton ? "right press"
+                                : "middle press",
+         grabber_);
     QTest::mousePress(grabber_, b, Qt::NoModifier, QPoint(1 + Pick(17), 1 + Pick(17)));
   }
 
@@ -222,7 +228,9 @@ protected:
     const bool move = pressed_ && inside && b != Qt::MiddleButton && !window_->Board->IsSolved();
     pressed_ = false;
     Note(std::string(inside ? "release inside" : "release outside") +
-             (b == Qt::LeftButton ? " (left)" : b == Qt::RightButton ? " (right)" : " (middle)"),
+             (b == Qt::LeftButton    ? " (left)"
+              : b == Qt::RightButton ? " (right)"
+                                     : " (middle)"),
          grabber_);
     QTest::mouseRelease(grabber_, b, Qt::NoModifier, at);
     if (move) {
@@ -239,19 +247,23 @@ protected:
     QList<QWidget*> targets;
     const int kind = Pick(20);
     if (kind < 8) {
-      for (auto* b : CentreButtons()) targets.append(b);
+      for (auto* b : CentreButtons())
+        targets.append(b);
     } else if (kind < 14) {
-      for (TCustPnl* panel : {window_->LeftMarkPanel, window_->RightMarkPanel, window_->TopMarkPanel,
-                              window_->BottomMarkPanel}) {
+      for (TCustPnl* panel : {window_->LeftMarkPanel, window_->RightMarkPanel,
+                              window_->TopMarkPanel, window_->BottomMarkPanel}) {
         targets.append(panel);
-        for (auto* marker : panel->findChildren<TCustShp*>()) targets.append(marker);
-        for (auto* marker : panel->findChildren<TCustImg*>()) targets.append(marker);
+        for (auto* marker : panel->findChildren<TCustShp*>())
+          targets.append(marker);
+        for (auto* marker : panel->findChildren<TCustImg*>())
+          targets.append(marker);
       }
     } else if (kind < 17) {
-      for (auto* cell : window_->BoardPanel->findChildren<TCustImg*>()) targets.append(cell);
+      for (auto* cell : window_->BoardPanel->findChildren<TCustImg*>())
+        targets.append(cell);
     }
     QWidget* target = targets.isEmpty() ? nullptr : PickOf(targets);
-    Note(kind < 8 ? "hover on a centre button"
+    Note(kind < 8    ? "hover on a centre button"
          : kind < 14 ? "hover on a marker or strip"
          : kind < 17 ? "hover on a piece"
                      : "hover off the controls",
@@ -311,9 +323,11 @@ protected:
   void Check(int action) {
     TPuz1& w = *window_;
     WaitForTurn(); // the checks are about a settled board
-    if (!recent_.empty()) recent_.back() += " -> idle " + std::to_string(idle_) + ", moves " + std::to_string(moves_);
+    if (!recent_.empty())
+      recent_.back() += " -> idle " + std::to_string(idle_) + ", moves " + std::to_string(moves_);
     std::string story;
-    for (const auto& line : recent_) story += "\n  " + line;
+    for (const auto& line : recent_)
+      story += "\n  " + line;
     SCOPED_TRACE("after action " + std::to_string(action) + " (seed " + std::to_string(seed_) +
                  "), the last ones:" + story);
     ASSERT_TRUE(errors_.empty()) << errors_.front().toStdString();
@@ -332,7 +346,8 @@ protected:
       std::vector<TBevel*> ring;
       auto* button = qobject_cast<TCustBtn*>(hovered_.data());
       if (button && !idle_)
-        for (TPnt* cell : w.CentreOf(button)->Ring) ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
+        for (TPnt* cell : w.CentreOf(button)->Ring)
+          ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
       ASSERT_EQ(w.LoweredFrames, ring);
       for (const TBevel* frame : w.BoardPanel->findChildren<TBevel*>())
         ASSERT_EQ(frame->Lowered(), std::find(ring.begin(), ring.end(), frame) != ring.end())
@@ -406,7 +421,8 @@ TEST_F(Monkey, ThousandsOfRandomActionsLoseNothing) {
     } else if (reportAfter < 0) {
       reportAfter = Pick(4);
     } else if (reportAfter-- == 0) {
-      for (int wait = 0; wait < 100 && window_->ValidTimer->isActive(); ++wait) QTest::qWait(10);
+      for (int wait = 0; wait < 100 && window_->ValidTimer->isActive(); ++wait)
+        QTest::qWait(10);
     }
     // A dialog may have taken the pointer's place; the next hover says
     // where it is.
@@ -415,7 +431,8 @@ TEST_F(Monkey, ThousandsOfRandomActionsLoseNothing) {
   }
 
   // Let every deferred report come, then close; a game in progress asks.
-  while (down_ && !HasFatalFailure()) Release();
+  while (down_ && !HasFatalFailure())
+    Release();
   QTest::qWait(TPuz1::ValidDelayMs + 50);
   for (int tries = 0; tries < 100 && !window_->close(); ++tries) {
   }
@@ -423,7 +440,8 @@ TEST_F(Monkey, ThousandsOfRandomActionsLoseNothing) {
   EXPECT_TRUE(errors_.empty());
 
   std::cout << "[ monkey   ] " << done << " actions survived:";
-  for (const auto& [what, n] : count_) std::cout << ' ' << what << " " << n << ';';
+  for (const auto& [what, n] : count_)
+    std::cout << ' ' << what << " " << n << ';';
   std::cout << '\n';
   RecordProperty("MonkeyActions", done);
   EXPECT_EQ(done, actions);
@@ -444,8 +462,9 @@ TEST_F(Monkey, ThousandsOfRandomActionsLoseNothing) {
   }
   EXPECT_FALSE(file.ReadBool("HINTENABLED"));
   // Every other entry is as it was, in its place.
-  const std::set<std::string> written = {"DELTAMOVE", "SMOOTH",   "WINPOS",    "LASTGAME", "LASTPUZZLE",
-                                         "LASTLEVEL", "LEFT",     "TOP",       "HINTENABLED"};
+  const std::set<std::string> written = {"DELTAMOVE", "SMOOTH",     "WINPOS",
+                                         "LASTGAME",  "LASTPUZZLE", "LASTLEVEL",
+                                         "LEFT",      "TOP",        "HINTENABLED"};
   const auto old = TEncriptor::Decipher(before);
   ASSERT_GE(file.Entries().size(), old.size());
   for (std::size_t i = 0; i < old.size(); ++i)

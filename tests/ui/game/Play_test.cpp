@@ -9,7 +9,8 @@ namespace {
 
 std::vector<int> RingColours(const TBtn& centre) {
   std::vector<int> colours;
-  for (const TPnt* cell : centre.Ring) colours.push_back(cell->Colour);
+  for (const TPnt* cell : centre.Ring)
+    colours.push_back(cell->Colour);
   return colours;
 }
 
@@ -117,7 +118,8 @@ TEST_F(Play, NoFrameStaysLoweredAfterATurn) {
   EXPECT_EQ(w.LoweredFrames.size(), 4u); // the pointer is still on the button
   Leave(Button(1, 1));
   EXPECT_TRUE(w.LoweredFrames.empty());
-  for (auto* frame : w.BoardPanel->findChildren<TBevel*>()) EXPECT_FALSE(frame->Lowered());
+  for (auto* frame : w.BoardPanel->findChildren<TBevel*>())
+    EXPECT_FALSE(frame->Lowered());
 }
 
 TEST_F(Play, AnimationStepsFiveAtATimeAndSnapsInTheEighthPass) {
@@ -201,7 +203,8 @@ TEST_F(Play, TheHintComesOnceAtItsMoveAndIsSwitchedOffForGood) {
   w.NewBoard(0, 0, true, false);
   ASSERT_EQ(dialogTitles_.size(), 2u);
   dialogTitles_.clear();
-  for (int i = 0; i < 3; ++i) Click(Button(1, 1), Qt::RightButton);
+  for (int i = 0; i < 3; ++i)
+    Click(Button(1, 1), Qt::RightButton);
   QTest::qWait(TPuz1::ValidDelayMs + 50);
   EXPECT_TRUE(dialogTitles_.empty());
   EXPECT_EQ(w.HintTurns, 5);

@@ -85,7 +85,8 @@ TEST_F(SolverPlay, SolvePlaysTheRestAndReportsItsOwnMessage) {
   int movesAtReport = -1;
   AnswerNextDialog("BitBtn1", [&] {
     movesAtReport = w.MoveCount();
-    messages_.push_back(QApplication::activeModalWidget()->findChild<QLabel*>(QStringLiteral("MP"))->text());
+    messages_.push_back(
+        QApplication::activeModalWidget()->findChild<QLabel*>(QStringLiteral("MP"))->text());
   });
   w.SolveItem->trigger();
   EXPECT_TRUE(Solver().Solving());

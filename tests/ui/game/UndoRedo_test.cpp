@@ -23,7 +23,8 @@ TEST_F(UndoRedo, UndoTakesTurnsBackAndBothRedoKeysPlayThemAgain) {
   Offered(false, false); // no game in progress
   w.NewGameItemClick();
   Offered(false, false); // nothing played yet
-  EXPECT_EQ(w.GameItem->actions().indexOf(w.UndoItem), w.GameItem->actions().indexOf(w.NewGameItem) + 1);
+  EXPECT_EQ(w.GameItem->actions().indexOf(w.UndoItem),
+            w.GameItem->actions().indexOf(w.NewGameItem) + 1);
   EXPECT_EQ(w.UndoItem->text(), QStringLiteral("&Undo move"));
   EXPECT_EQ(w.RedoItem->text(), QStringLiteral("&Redo move"));
 

@@ -128,14 +128,16 @@ TEST_F(GameWindow, CaptionNamesThePuzzle) {
 TEST_F(GameWindow, GroupedPuzzleMenu) {
   TPuz1& w = Start({"GROUPINGMENU=1"});
   QList<QString> top;
-  for (QAction* a : w.SelectGameItem->actions()) top << (a->menu() ? a->menu()->objectName() : "");
+  for (QAction* a : w.SelectGameItem->actions())
+    top << (a->menu() ? a->menu()->objectName() : "");
   EXPECT_EQ(top, (QList<QString>{"RG_1", "RG_2", "RG_3"}));
   auto* swaps = w.SelectGameItem->findChild<QMenu*>(QStringLiteral("RG_2"));
   ASSERT_NE(swaps, nullptr);
   QList<QString> items;
-  for (QAction* a : swaps->actions()) items << a->objectName();
-  EXPECT_EQ(items, (QList<QString>{"PZ_3_1", "PZ_3_2", "PZ_3_3", "SEP_3", "PZ_4_1", "PZ_4_2",
-                                   "PZ_4_3"}));
+  for (QAction* a : swaps->actions())
+    items << a->objectName();
+  EXPECT_EQ(items,
+            (QList<QString>{"PZ_3_1", "PZ_3_2", "PZ_3_3", "SEP_3", "PZ_4_1", "PZ_4_2", "PZ_4_3"}));
   EXPECT_EQ(swaps->title(), QStringLiteral("Swaps"));
   EXPECT_TRUE(swaps->actions()[3]->isSeparator());
 }
@@ -241,8 +243,8 @@ TEST_F(GameWindow, BadAnimationSettingsAreUsedWithinTheirRanges) {
     const char* pause;
     int delta, smooth;
   };
-  for (const Case c : {Case{"0", "0", 1, 1}, Case{"-3", "100000", 1, 57}, Case{"1000", "-10", 17, 1},
-                       Case{"5", "15", 5, 15}}) {
+  for (const Case c : {Case{"0", "0", 1, 1}, Case{"-3", "100000", 1, 57},
+                       Case{"1000", "-10", 17, 1}, Case{"5", "15", 5, 15}}) {
     Start({std::string("DELTAMOVE=") + c.step, std::string("SMOOTH=") + c.pause});
     // The fixture's quick values come first; the case's values replace them.
     EXPECT_EQ(Gyre::DELTAMOVE, c.delta) << c.step;

@@ -4,8 +4,8 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -44,8 +44,8 @@ int OpaquePixels(const QImage& image) {
 void ExpectClearCorners(const QImage& image, const QString& what) {
   const int right = image.width() - 1, bottom = image.height() - 1;
   for (QPoint corner : {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)})
-    EXPECT_EQ(qAlpha(image.pixel(corner)), 0) << qPrintable(what) << " at " << corner.x() << ","
-                                              << corner.y();
+    EXPECT_EQ(qAlpha(image.pixel(corner)), 0)
+        << qPrintable(what) << " at " << corner.x() << "," << corner.y();
 }
 
 // A picture as it is seen on the board: laid over the button-face grey.
@@ -77,8 +77,15 @@ struct VisionCase {
 };
 
 const std::array<VisionCase, 4> kVisions = {{
-    {"colour", [](QRgb c) { return std::array<double, 3>{1.0 * qRed(c), 1.0 * qGreen(c), 1.0 * qBlue(c)}; }},
-    {"grey", [](QRgb c) { const double g = qGray(c); return std::array<double, 3>{g, g, g}; }},
+    {"colour",
+     [](QRgb c) {
+       return std::array<double, 3>{1.0 * qRed(c), 1.0 * qGreen(c), 1.0 * qBlue(c)};
+     }},
+    {"grey",
+     [](QRgb c) {
+       const double g = qGray(c);
+       return std::array<double, 3>{g, g, g};
+     }},
     {"protanope", Matrix({0.152, 1.053, -0.205, 0.115, 0.786, 0.099, -0.004, -0.048, 1.052})},
     {"deuteranope", Matrix({0.367, 0.861, -0.228, 0.280, 0.673, 0.047, -0.012, 0.043, 0.969})},
 }};
@@ -90,7 +97,8 @@ double DifferingShare(const QImage& a, const QImage& b, const Vision& see) {
     for (int x = 0; x < a.width(); ++x) {
       const auto ca = see(a.pixel(x, y)), cb = see(b.pixel(x, y));
       double largest = 0;
-      for (int i = 0; i < 3; ++i) largest = std::max(largest, std::abs(ca[i] - cb[i]));
+      for (int i = 0; i < 3; ++i)
+        largest = std::max(largest, std::abs(ca[i] - cb[i]));
       if (largest > 48) ++differing;
     }
   return static_cast<double>(differing) / (a.width() * a.height());
@@ -161,7 +169,8 @@ TEST(ImageList, PiecesOfASetAreToldApartInColourGreyAndByColourBlindViewers) {
     const ImageList& list = c.list();
     std::vector<int> shown = {0, 1, 2, 3, 4, 5, list.Count() - 2, list.Count() - 1};
     std::vector<QImage> seen;
-    for (int i : shown) seen.push_back(OnButtonFace(list.Picture(i, 1)));
+    for (int i : shown)
+      seen.push_back(OnButtonFace(list.Picture(i, 1)));
     for (const VisionCase& vision : kVisions)
       for (size_t a = 0; a < shown.size(); ++a)
         for (size_t b = a + 1; b < shown.size(); ++b)

@@ -98,8 +98,7 @@ TEST(RtfReader, TextOfSmallDocuments) {
   const TextCase cases[] = {
       {"escaped braces and backslash", R"({\rtf1 a\{b\}c\\d})", u"a{b}c\\d"_qs},
       {"hex escapes in windows-1252", R"({\rtf1\ansi caf\'e9 \'80\'96\'93})", u"café €–“"_qs},
-      {"hex escapes in the named code page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8})",
-       u"При"_qs},
+      {"hex escapes in the named code page", R"({\rtf1\ansi\ansicpg1251 \'cf\'f0\'e8})", u"При"_qs},
       {"a font's character set overrides the code page",
        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f0 a\f1\'e0\f0\'e0})",
        u"a\u0430\u00e0"_qs},
@@ -120,15 +119,14 @@ TEST(RtfReader, TextOfSmallDocuments) {
       {"line ends of the file are not text", "{\\rtf1 a\r\nb\nc}", u"abc"_qs},
       {"the space after a control word is its delimiter", R"({\rtf1\b  two})", u" two"_qs},
       {"unknown control words are dropped", R"({\rtf1\foo12 x\bar-5y\zz})", u"xy"_qs},
-      {"table cells become tabs and rows paragraphs",
-       R"({\rtf1\trowd a\cell b\cell\row c})", u"a\tb\t\nc"_qs},
+      {"table cells become tabs and rows paragraphs", R"({\rtf1\trowd a\cell b\cell\row c})",
+       u"a\tb\t\nc"_qs},
       {"tables and meta destinations are not text",
        R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red1\green2\blue3;}{\stylesheet{\s1 Heading;}})"
        R"({\info{\title T}{\author A}}{\*\generator G;}{\*\anything x}{\pict 0a0b}{\header H})"
        R"({\footnote F}text})",
        u"text"_qs},
-      {"binary data in a picture may hold braces", R"({\rtf1{\pict\bin4 }}{x}after})",
-       u"after"_qs},
+      {"binary data in a picture may hold braces", R"({\rtf1{\pict\bin4 }}{x}after})", u"after"_qs},
       {"a field shows its result", R"({\rtf1{\field{\*\fldinst HYPERLINK "x"}{\fldrslt link}}})",
        u"link"_qs},
       {"hidden text", R"({\rtf1 a{\v hidden}b})", u"ab"_qs},
@@ -158,11 +156,16 @@ TEST(RtfReader, GroupsRestoreTheFormattingOfTheirParent) {
     const char* text;
     bool bold, italic, underline;
   };
-  for (const Expected& e : {Expected{"a", false, false, false}, {"b", true, false, false},
-                            {"c", true, true, false}, {"d", true, false, false},
-                            {"p", false, false, false}, {"e", false, false, false},
-                            {"u", false, false, true}, {"n", false, false, false},
-                            {"x", true, false, false}, {"y", false, false, false}}) {
+  for (const Expected& e : {Expected{"a", false, false, false},
+                            {"b", true, false, false},
+                            {"c", true, true, false},
+                            {"d", true, false, false},
+                            {"p", false, false, false},
+                            {"e", false, false, false},
+                            {"u", false, false, true},
+                            {"n", false, false, false},
+                            {"x", true, false, false},
+                            {"y", false, false, false}}) {
     SCOPED_TRACE(e.text);
     const QTextCharFormat format = FormatOf(*document, e.text);
     EXPECT_EQ(IsBold(format), e.bold);
@@ -172,10 +175,10 @@ TEST(RtfReader, GroupsRestoreTheFormattingOfTheirParent) {
 }
 
 TEST(RtfReader, SizesColoursAndScripts) {
-  const auto document = Read(
-      R"({\rtf1{\colortbl;\red200\green10\blue20;\red0\green0\blue255;})"
-      R"(d\fs28 f\fs15 h\plain\cf1 r\cf2 b\cf0 a\cf9 o\cf1{\cf2 g}k\strike s\strike0)"
-      R"(\super p\nosupersub\sub q})");
+  const auto document =
+      Read(R"({\rtf1{\colortbl;\red200\green10\blue20;\red0\green0\blue255;})"
+           R"(d\fs28 f\fs15 h\plain\cf1 r\cf2 b\cf0 a\cf9 o\cf1{\cf2 g}k\strike s\strike0)"
+           R"(\super p\nosupersub\sub q})");
   EXPECT_FALSE(FormatOf(*document, "d").hasProperty(QTextFormat::FontPointSize))
       << "without \\fs the document's own size holds";
   EXPECT_DOUBLE_EQ(FormatOf(*document, "f").fontPointSize(), 14.0);
@@ -193,12 +196,12 @@ TEST(RtfReader, SizesColoursAndScripts) {
 }
 
 TEST(RtfReader, ParagraphFormatting) {
-  const auto document = Read(
-      R"({\rtf1\qc centred\par\qr right\par\qj justified\par\pard plain\par)"
-      R"(\li1440\ri720\fi-360\sb240\sa120 indented\par)"
-      R"(\pard\tx720\tqr\tx2880 tabs\par\pard\li200\fi-5000 clamped\par)"
-      R"(\pard\li1440\tx2160 from the indent\par\pard\li720\fi-360 hanging\par)"
-      R"({\pard\qc inner\par}outer})");
+  const auto document =
+      Read(R"({\rtf1\qc centred\par\qr right\par\qj justified\par\pard plain\par)"
+           R"(\li1440\ri720\fi-360\sb240\sa120 indented\par)"
+           R"(\pard\tx720\tqr\tx2880 tabs\par\pard\li200\fi-5000 clamped\par)"
+           R"(\pard\li1440\tx2160 from the indent\par\pard\li720\fi-360 hanging\par)"
+           R"({\pard\qc inner\par}outer})");
   const double inch = PixelsPerInch();
   EXPECT_EQ(BlockOf(*document, "centred").alignment(), Qt::AlignHCenter);
   EXPECT_EQ(BlockOf(*document, "right").alignment(), Qt::AlignRight);
@@ -309,7 +312,8 @@ TEST(RtfReader, WordFormatting) {
 
 TEST(RtfReader, ShippedHelpDocument) {
   const QByteArray data = ReadFixture(QStringLiteral(GYRE_SOURCE_DIR "/resources/Gyre.rtf"));
-  for (const char c : data) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "plain ASCII";
+  for (const char c : data)
+    ASSERT_LT(static_cast<unsigned char>(c), 0x80) << "plain ASCII";
   const auto document = Read(data);
   const QString text = document->toPlainText();
 
@@ -335,9 +339,9 @@ TEST(RtfReader, ShippedHelpDocument) {
     const QString name = QString::fromStdString(entry.substr(entry.find('~') + 1));
     EXPECT_TRUE(text.contains(name)) << entry;
   }
-  for (const char* words : {"4x6", "6x6", "6x8", "New game", "Select game", "Options", "F1",
-                            "F2", "Animation", "Window position", "Open last puzzle",
-                            "Markers", "move count", "hint"})
+  for (const char* words :
+       {"4x6", "6x6", "6x8", "New game", "Select game", "Options", "F1", "F2", "Animation",
+        "Window position", "Open last puzzle", "Markers", "move count", "hint"})
     EXPECT_TRUE(text.contains(QLatin1String(words), Qt::CaseInsensitive)) << words;
 }
 
@@ -357,8 +361,9 @@ TEST(RtfReader, HostileInputEndsInASaneDocument) {
       {"binary longer than the data", "{\\rtf1 a\\bin99999999 x}", u"a"_qs},
       {"unmatched closing braces", "{\\rtf1 a}}}}}b", u"a"_qs},
       {"NUL bytes", QByteArray("{\\rtf1 a\0b\0}", 12), u"ab"_qs},
-      {"huge numbers", "{\\rtf1\\fs99999999999999999999\\li-99999999999\\sa99999999999 "
-                       "\\uc99999999999 \\u99999999999 zz}",
+      {"huge numbers",
+       "{\\rtf1\\fs99999999999999999999\\li-99999999999\\sa99999999999 "
+       "\\uc99999999999 \\u99999999999 zz}",
        u""_qs},
       {"a control word without end", "{\\rtf1 \\" + QByteArray(100000, 'a'), u""_qs},
       {"many tab stops", "{\\rtf1 " + QByteArray("\\tx100").repeated(10000) + " t}", u"t"_qs},
@@ -401,7 +406,8 @@ TEST(RtfReader, RandomBytesEndInABoundedDocument) {
     QByteArray data = "{\\rtf1 ";
     const int length = std::uniform_int_distribution<int>(0, 3000)(random);
     std::uniform_int_distribution<int> pick(0, static_cast<int>(alphabet.size()) - 1);
-    for (int i = 0; i < length; ++i) data += alphabet[pick(random)];
+    for (int i = 0; i < length; ++i)
+      data += alphabet[pick(random)];
     QTextDocument document;
     ASSERT_TRUE(ReadRtf(data, document));
     // Every character shown comes from at least one byte of the input.
