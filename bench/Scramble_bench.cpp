@@ -24,7 +24,7 @@ namespace {
 void BM_Scramble(benchmark::State& state, int kind, int level) {
   TRandom random(20261216);
   for (auto _ : state) {
-    auto board = MakeBoardOfKind(kind, level, false);
+    auto board = CreateBoard(kind, level, false);
     Scramble(*board, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT, random);
     benchmark::DoNotOptimize(board.get());
   }

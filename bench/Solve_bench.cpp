@@ -13,7 +13,7 @@
 
 #include "model/BoardKinds.h"
 #include "model/Scrambler.h"
-#include "model/Solver.h"
+#include "solver/Solver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,7 +44,7 @@ void BM_Solve(benchmark::State& state, int kind, int level) {
   for (auto _ : state) {
     TRandom random(20261216 + static_cast<std::uint64_t>(kind * 10 + level));
     for (int game = 0; game < Games; ++game) {
-      const auto board = MakeBoardOfKind(kind, level, false);
+      const auto board = CreateBoard(kind, level, false);
       scrambles.push_back(Scramble(*board, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT, random));
       const TPosition position = CapturePosition(*board);
       const auto start = std::chrono::steady_clock::now();

@@ -3,10 +3,10 @@
 // passes, so 105 ms. Run it under Xvfb for a real window system (wherever
 // the pointer rests):
 //   DISPLAY=:97 build/bin/gyrandel_turn_bench [turns]
-#include "game/Funk.h"
-#include "game/pz1.h"
+#include "game/BoardView.h"
+#include "game/MainWindow.h"
 #include "platform/Application.h"
-#include "store/Encript.h"
+#include "store/DataFile.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   window.NewGameItemClick();
   QApplication::processEvents();
 
-  TBtn* centre = window.Board->CentreAt(2, 2);
+  TBtn* centre = window.Board()->CentreAt(2, 2);
   if (!centre) return 1;
 
   // A turn runs from the click until its last piece has arrived; the
@@ -65,6 +65,6 @@ int main(int argc, char** argv) {
   std::printf("turns: %d  ideal: %.1f ms  median: %.2f ms  min: %.2f ms  max: %.2f ms  "
               "over ideal (median): %.1f %%\n",
               turns, ideal, median, ms.front(), ms.back(), (median / ideal - 1) * 100);
-  window.Idle = true; // no question on closing
+  window.Session().NewBoard(0, 0, false); // no game left, so no question on closing
   return 0;
 }

@@ -4,7 +4,7 @@
 // In PLAIN, blank lines and lines starting with "#" are notes and are left
 // out; the check entry is added last when the list lacks it, so that a
 // file cut short anywhere loses it and reads as not valid.
-#include "store/Encript.h"
+#include "store/DataFile.h"
 #include "text/Errors.h"
 
 #include <fstream>

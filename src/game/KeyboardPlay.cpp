@@ -1,7 +1,9 @@
 #include "game/KeyboardPlay.h"
 
+#include "controls/BoardControls.h"
 #include "controls/FocusMark.h"
-#include "game/pz1.h"
+#include "game/BoardLook.h"
+#include "session/GameSession.h"
 #include "store/Catalogue.h"
 
 #include <QKeySequence>
@@ -10,11 +12,14 @@
 #include <functional>
 #include <initializer_list>
 
-TKeyboardPlay::TKeyboardPlay(TPuz1& window) : QObject(&window), window_(window) {
-  mark_ = new TFocusMark(window.BoardPanel);
-  auto bind = [this](std::initializer_list<QKeyCombination> keys, std::function<void()> action) {
+TKeyboardPlay::TKeyboardPlay(QWidget& window, QWidget& boardPanel, TGameSession& session,
+                             TBoardLook& look)
+    : QObject(&window), session_(session), look_(look) {
+  mark_ = new TFocusMark(&boardPanel);
+  auto bind = [this, &window](std::initializer_list<QKeyCombination> keys,
+                              std::function<void()> action) {
     for (QKeyCombination key : keys) {
-      auto* shortcut = new QShortcut(QKeySequence(key), &window_);
+      auto* shortcut = new QShortcut(QKeySequence(key), &window);
       shortcut->setContext(Qt::WindowShortcut);
       connect(shortcut, &QShortcut::activated, this, action);
     }
@@ -31,7 +36,7 @@ TKeyboardPlay::TKeyboardPlay(TPuz1& window) : QObject(&window), window_(window) 
 void TKeyboardPlay::BoardBuilt() {
   Hide();
   pointerOn_ = nullptr;
-  selected_ = window_.Board ? MiddleCentre(*window_.Board) : nullptr;
+  selected_ = session_.Board() ? MiddleCentre(*session_.Board()) : nullptr;
 }
 
 void TKeyboardPlay::BoardCleared() {
@@ -41,16 +46,17 @@ void TKeyboardPlay::BoardCleared() {
 }
 
 void TKeyboardPlay::Withdraw() {
-  if (showing_) window_.HighlightRing(nullptr, false, window_.Idle);
+  if (showing_) look_.LowerRing(nullptr);
   Hide();
 }
 
 void TKeyboardPlay::PointerEntered(TBtn* centre) {
   pointerOn_ = centre;
+  inUse_ = false;
   if (centre) {
     selected_ = centre; // its hover look replaces the keys' one
   } else if (showing_) {
-    window_.HighlightRing(nullptr, false, window_.Idle); // a marker lowers no ring
+    look_.LowerRing(nullptr); // a marker lowers no ring
   }
   Hide();
 }
@@ -63,8 +69,10 @@ bool TKeyboardPlay::PointerLeft(const TBtn* centre) {
 }
 
 void TKeyboardPlay::Move(TDirection direction) {
-  if (!Ready() || Reveal()) return;
-  if (TBtn* next = NeighbourCentre(*window_.Board, *selected_, direction)) {
+  if (!Ready()) return;
+  inUse_ = true;
+  if (Reveal()) return;
+  if (TBtn* next = NeighbourCentre(*session_.Board(), *selected_, direction)) {
     selected_ = next;
     Show();
   }
@@ -76,11 +84,13 @@ void TKeyboardPlay::ShowAt(TBtn& centre) {
 }
 
 void TKeyboardPlay::Turn(int mouseButton) {
-  if (!Ready() || Reveal()) return;
-  window_.CentreClick(*selected_, mouseButton);
+  if (!Ready()) return;
+  inUse_ = true;
+  if (Reveal()) return;
+  session_.Turn({selected_->Row, selected_->Col, mouseButton == 1});
 }
 
-bool TKeyboardPlay::Ready() const { return !window_.Idle && window_.Board && selected_; }
+bool TKeyboardPlay::Ready() const { return !session_.Idle() && session_.Board() && selected_; }
 
 bool TKeyboardPlay::Reveal() {
   // Under the pointer, the selection is on show already by its hover look.
@@ -91,9 +101,9 @@ bool TKeyboardPlay::Reveal() {
 
 void TKeyboardPlay::Show() {
   showing_ = true;
-  window_.HighlightRing(selected_, true, window_.Idle);
-  window_.SetStatusText(Gyre::TURNTEXT);
-  if (const QWidget* button = window_.ButtonOf(selected_)) mark_->Surround(*button);
+  look_.LowerRing(selected_);
+  look_.SetStatusText(Gyre::TURNTEXT);
+  if (const QWidget* button = look_.ButtonOf(selected_)) mark_->Surround(*button);
 }
 
 void TKeyboardPlay::Hide() {

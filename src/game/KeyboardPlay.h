@@ -14,13 +14,16 @@
 
 #include <QObject>
 
+class TBoardLook;
 class TFocusMark;
-class TPuz1;
+class TGameSession;
+class QWidget;
 
 class TKeyboardPlay : public QObject {
   Q_OBJECT
 public:
-  explicit TKeyboardPlay(TPuz1& window);
+  // The keys are bound in `window`; the mark stands on `boardPanel`.
+  TKeyboardPlay(QWidget& window, QWidget& boardPanel, TGameSession& session, TBoardLook& look);
 
   // A new board: the selection to the centre nearest its middle, nothing
   // shown. Called before the board's buttons appear.
@@ -41,6 +44,10 @@ public:
   TBtn* Selected() const { return selected_; }
   // True while the keys' selection is on show (mark and ring).
   bool Showing() const { return showing_; }
+  // True when the player's latest move about the board was a key of the
+  // keys' selection rather than the pointer: what is said of a move on
+  // show then names the key.
+  bool InUse() const { return inUse_; }
 
   void Move(TDirection direction);
   // Selects the centre and shows it, as if the keys had gone there.
@@ -56,9 +63,11 @@ private:
   void Show();
   void Hide();
 
-  TPuz1& window_;
+  TGameSession& session_;
+  TBoardLook& look_;
   TFocusMark* mark_ = nullptr;
   TBtn* selected_ = nullptr;
   const TBtn* pointerOn_ = nullptr; // the centre button under the pointer
   bool showing_ = false;
+  bool inUse_ = false;
 };

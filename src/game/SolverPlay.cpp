@@ -1,8 +1,10 @@
 #include "game/SolverPlay.h"
 
+#include "controls/BoardControls.h"
+#include "game/BoardLook.h"
 #include "game/KeyboardPlay.h"
-#include "game/pz1.h"
-#include "model/Solver.h"
+#include "session/GameSession.h"
+#include "solver/Solver.h"
 #include "store/Catalogue.h"
 
 #include <QApplication>
@@ -10,7 +12,9 @@
 #include <QShortcut>
 #include <QTimer>
 
-TSolverPlay::TSolverPlay(TPuz1& window) : QObject(&window), window_(window) {
+TSolverPlay::TSolverPlay(QWidget& window, TGameSession& session, TBoardLook& look,
+                         TKeyboardPlay& keys)
+    : QObject(&window), window_(window), session_(session), look_(look), keys_(keys) {
   stopKey_ = new QShortcut(QKeySequence(Qt::Key_Escape), &window_);
   stopKey_->setContext(Qt::WindowShortcut);
   stopKey_->setEnabled(false);
@@ -22,103 +26,112 @@ TSolverPlay::~TSolverPlay() {
   // The worker is told to stop and joined before the object goes.
 }
 
+bool TSolverPlay::Solving() const { return session_.Solving(); }
+
+bool TSolverPlay::ShowsMoveOn(const TBtn* centre) const {
+  return shown_ && centre && centre->Row == shown_->Row && centre->Col == shown_->Col;
+}
+
 // ================================================================ commands
 
 void TSolverPlay::ShowMove() {
-  window_.FinishTurn();
-  if (!window_.Playing() || solving_) return;
+  session_.Land();
+  if (!session_.Playing() || session_.Solving() || session_.ReportShowing()) return;
   ClearShownMove();
-  window_.SetStatusText(Gyre::THINKTXT);
   Ask(Want::Move);
 }
 
 void TSolverPlay::Solve() {
-  window_.FinishTurn();
-  if (!window_.Playing() || solving_) return;
+  // Refused while a turn's report is due or on show: one report at a time.
+  if (!session_.StartSolving()) return;
   ClearShownMove();
-  window_.Keys->Withdraw(); // the ring of each turn played is on show
-  solving_ = true;
+  keys_.Withdraw(); // the ring of each turn played is on show
+  solveShown_ = true;
   stopKey_->setEnabled(true);
   WatchInput(true);
-  window_.SetStatusText(Gyre::SOLVINGTXT);
-  window_.UpdateGameItems();
+  look_.SetStatusText(Gyre::SOLVINGTXT);
   Ask(Want::Solution);
 }
 
 void TSolverPlay::Stop() {
-  if (!solving_) return;
+  if (!solveShown_ && !session_.Solving()) return;
   EndSolve();
   // The running turn ends at once, as a click during any turn ends it.
-  window_.FinishTurn();
+  session_.Land();
   // The ring of the last turn played gives way to what the pointer is on.
-  window_.ShowHoverLook();
+  look_.ShowHoverLook();
 }
 
 void TSolverPlay::EndSolve() {
-  solving_ = false;
-  solution_.clear();
+  session_.StopSolving();
   if (want_ == Want::Solution) Cancel();
+  solveShown_ = false;
   stopKey_->setEnabled(false);
   WatchInput(shown_.has_value());
-  window_.UpdateGameItems();
 }
 
 // ============================================================== the worker
 
 void TSolverPlay::Ask(Want want) {
+  if (!session_.WantsPlan()) return Answer(want);
   want_ = want;
-  const int generation = ++generation_;
+  if (want == Want::Move) look_.SetStatusText(Gyre::THINKTXT);
+  const std::uint64_t generation = session_.Generation();
   // The copy is taken here, on the window's thread; the worker sees only it.
-  TPosition position = CapturePosition(*window_.Board);
+  TPosition position = CapturePosition(*session_.Board());
   // Assigning stops and joins the worker before: it checks for the stop
   // every few milliseconds.
-  worker_ = std::jthread([this, generation, position = std::move(position)](std::stop_token stop) {
+  worker_ = std::jthread([this, generation, want,
+                          position = std::move(position)](std::stop_token stop) {
     auto turns = ::Solve(position, stop);
     if (stop.stop_requested()) return;
     QMetaObject::invokeMethod(
-        this, [this, generation, turns = std::move(turns)] { TakeAnswer(generation, turns); },
+        this,
+        [this, generation, want, turns = std::move(turns)] { TakeAnswer(generation, want, turns); },
         Qt::QueuedConnection);
   });
 }
 
 void TSolverPlay::Cancel() {
-  ++generation_; // an answer already on its way is dropped
   want_ = Want::Nothing;
   if (worker_.joinable()) worker_.request_stop();
 }
 
-void TSolverPlay::TakeAnswer(int generation, const std::optional<std::vector<TTurn>>& turns) {
-  if (generation != generation_ || want_ == Want::Nothing) return;
-  const Want want = want_;
+void TSolverPlay::TakeAnswer(std::uint64_t generation, Want want,
+                             const std::optional<std::vector<TTurn>>& turns) {
+  // An answer for an older question, or for a position since left.
+  if (want != want_ || generation != session_.Generation()) return;
   want_ = Want::Nothing;
-  if (!turns || turns->empty() || !window_.Playing()) {
-    // Nothing to show or play: the board is solved already, or the
-    // position is one no turns can solve.
-    if (solving_)
-      Stop();
-    else
-      window_.SetStatusText(Gyre::DEFAHINT);
-    return;
-  }
-  if (want == Want::Move) {
-    Show(turns->front());
-  } else {
-    solution_.assign(turns->begin(), turns->end());
-    PlayNext();
-  }
+  if (turns) session_.OfferPlan(generation, *turns);
+  Answer(want);
+}
+
+void TSolverPlay::Answer(Want want) {
+  const std::optional<TTurn> next = session_.NextPlannedTurn();
+  if (want == Want::Solution) return next ? PlayNext() : Stop();
+  // Nothing to show: the board is solved already, or the position is one
+  // no turns can solve.
+  if (next)
+    Show(*next);
+  else
+    look_.SetStatusText(Gyre::DEFAHINT);
 }
 
 // ============================================================= show a move
 
 void TSolverPlay::Show(const TTurn& turn) {
-  TBtn* centre = window_.Board->CentreAt(turn.Row, turn.Col);
-  auto* button = qobject_cast<TCustBtn*>(window_.ButtonOf(centre));
+  TBtn* centre = session_.Board()->CentreAt(turn.Row, turn.Col);
+  TCustBtn* button = look_.ButtonOf(centre);
   if (!button) return;
   shown_ = turn;
   // The keys' selection goes there, so that Enter (or Shift+Enter) plays it.
-  window_.Keys->ShowAt(*centre);
+  const bool keys = keys_.InUse();
+  keys_.ShowAt(*centre);
   button->ShowGlyph(MouseButtonOf(turn), true);
-  window_.SetStatusText(turn.Advance ? Gyre::SHOWRIGHTTXT : Gyre::SHOWLEFTTXT);
+  if (keys)
+    look_.SetStatusText(turn.Advance ? Gyre::SHOWRIGHTKEYTXT : Gyre::SHOWLEFTKEYTXT);
+  else
+    look_.SetStatusText(turn.Advance ? Gyre::SHOWRIGHTTXT : Gyre::SHOWLEFTTXT);
   WatchInput(true);
 }
 
@@ -126,28 +139,27 @@ void TSolverPlay::ClearShownMove() {
   if (!shown_) return;
   const TTurn turn = *shown_;
   shown_.reset();
-  if (!solving_) WatchInput(false);
-  TBtn* centre = window_.Board ? window_.Board->CentreAt(turn.Row, turn.Col) : nullptr;
-  if (auto* button = qobject_cast<TCustBtn*>(window_.ButtonOf(centre));
-      button && !button->Pressed())
+  if (!solveShown_) WatchInput(false);
+  TBtn* centre = session_.Board() ? session_.Board()->CentreAt(turn.Row, turn.Col) : nullptr;
+  if (TCustBtn* button = look_.ButtonOf(centre); button && !button->Pressed())
     button->ShowGlyph(MouseButtonOf(turn), false);
   // The selection stays on show, with its own text.
-  if (window_.Keys->Showing()) window_.SetStatusText(Gyre::TURNTEXT);
+  if (keys_.Showing()) look_.SetStatusText(Gyre::TURNTEXT);
 }
 
 // ================================================================== solve
 
 void TSolverPlay::PlayNext() {
-  if (!solving_) return;
-  if (solution_.empty() || !window_.Playing()) return EndSolve();
-  const TTurn turn = solution_.front();
-  solution_.pop_front();
-  window_.PlayMachineTurn(turn);
+  if (!solveShown_) return;
+  const std::optional<TTurn> next = session_.NextPlannedTurn();
+  if (!session_.Solving() || !next) return EndSolve();
+  session_.SolverTurn(*next);
 }
 
 void TSolverPlay::SolveTurnArrived() {
-  if (!solving_) return;
-  if (solution_.empty()) return EndSolve(); // the board is solved: its report comes
+  if (!solveShown_) return;
+  // The board is solved: its report comes.
+  if (!session_.NextPlannedTurn()) return EndSolve();
   // From the event loop, not from inside the turn that just arrived.
   QTimer::singleShot(0, this, &TSolverPlay::PlayNext);
 }
@@ -155,7 +167,7 @@ void TSolverPlay::SolveTurnArrived() {
 void TSolverPlay::PositionChanged() {
   Cancel();
   ClearShownMove();
-  if (solving_) EndSolve();
+  if (solveShown_) EndSolve();
 }
 
 // ============================================================ the player
@@ -175,7 +187,7 @@ bool TSolverPlay::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
   case QEvent::MouseButtonPress:
   case QEvent::MouseButtonDblClick:
-    if (solving_) {
+    if (solveShown_) {
       // A click only stops the solve: it turns nothing and opens nothing.
       Stop();
       return true;
@@ -191,7 +203,7 @@ bool TSolverPlay::eventFilter(QObject* watched, QEvent* event) {
     // A key stops a solve as a click does, and then does its own work on
     // the settled board: Ctrl+Z takes back the solver's last turn, F2
     // asks, an arrow shows the keys' selection; Esc does nothing more.
-    if (solving_) Stop();
+    if (solveShown_) Stop();
     ClearShownMove();
     return false;
   }

@@ -1,7 +1,7 @@
 // Program entry: "-h" as the first argument shows the help window alone;
 // anything else starts the game.
-#include "dialogs/Hlp.h"
-#include "game/Entry.h"
+#include "dialogs/HelpWindow.h"
+#include "game/ProgramEntry.h"
 #include "platform/Application.h"
 
 #ifdef __GLIBC__

@@ -4,7 +4,7 @@
 // The board is puzzle kind 1; the other kinds (model/BoardKinds.h) differ
 // only in their ring wiring. Colours are row numbers: in the solved
 // position row r holds colour r, so a board has RowCount colours.
-#include "model/Clss.h"
+#include "model/Cells.h"
 
 #include <array>
 #include <memory>

@@ -199,7 +199,7 @@ void TDiagBoard::WireRings() {
               {5, 4, Wd}});
 }
 
-std::unique_ptr<TBoard> MakeBoardOfKind(int kind, int level, bool scramble) {
+std::unique_ptr<TBoard> CreateBoard(int kind, int level, bool scramble) {
   switch (kind) {
   case 2: return std::make_unique<TSquareBoard>(level, scramble);
   case 3: return std::make_unique<TSwapBoard>(level, scramble);
@@ -210,19 +210,4 @@ std::unique_ptr<TBoard> MakeBoardOfKind(int kind, int level, bool scramble) {
   case 8: return std::make_unique<TDiagBoard>(level, scramble);
   default: return std::make_unique<TBoard>(level, scramble);
   }
-}
-
-std::unique_ptr<TBoard> CreateBoard(int kind, int level, bool scramble) {
-  if (kind != 0)
-    LastKind = kind;
-  else
-    kind = LastKind;
-  if (level != 0)
-    LastLevel = level;
-  else
-    level = LastLevel;
-  // Nothing remembered yet: the first puzzle, without remembering it.
-  if (kind == 0) kind = 1;
-  if (level == 0) level = 1;
-  return MakeBoardOfKind(kind, level, scramble);
 }

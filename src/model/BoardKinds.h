@@ -74,13 +74,6 @@ protected:
   void WireRings() override;
 };
 
-// The current puzzle kind and level; 0 until set.
-inline int LastKind = 0;
-inline int LastLevel = 0;
-
-// A new board of the kind's class (kind 1 and unknown kinds: TBoard),
-// without touching the remembered kind and level.
-std::unique_ptr<TBoard> MakeBoardOfKind(int kind, int level, bool scramble);
-
-// A new board of the kind's class; kind or level 0 stands for the last one.
+// A new board of the kind's class (kind 1 and unknown kinds: TBoard). The
+// game session keeps which puzzle is current (session/GameSession.h).
 std::unique_ptr<TBoard> CreateBoard(int kind, int level, bool scramble);

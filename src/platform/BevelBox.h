@@ -2,7 +2,7 @@
 // A bevel box: a one-pixel frame, light above and left and dark below and
 // right when raised, the other way round when lowered. It paints nothing
 // inside, so whatever lies beneath shows through.
-#include "model/Clss.h"
+#include "model/Cells.h"
 
 #include <QWidget>
 

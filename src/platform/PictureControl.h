@@ -1,7 +1,7 @@
 #pragma once
 // A picture control: paints one pixmap at its top-left corner and nothing
 // else, so it is transparent wherever the pixmap is.
-#include "model/Clss.h"
+#include "model/Cells.h"
 
 #include <QPixmap>
 #include <QWidget>

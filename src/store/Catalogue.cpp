@@ -30,6 +30,8 @@ const LaterText LaterTexts[] = {
     {"THINKTXT", THINKTXT, "Looking for a move..."},
     {"SOLVINGTXT", SOLVINGTXT, "Solving... Esc or a click stops"},
     {"SOLVEDTXT", SOLVEDTXT, "Solved by the computer.~Try the next one yourself!"},
+    {"SHOWLEFTKEYTXT", SHOWLEFTKEYTXT, "Next: Enter on this ring"},
+    {"SHOWRIGHTKEYTXT", SHOWRIGHTKEYTXT, "Next: Shift+Enter on this ring"},
 };
 
 } // namespace

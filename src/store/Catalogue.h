@@ -2,7 +2,7 @@
 // Program-wide values copied from the data file at start-up, each named
 // like its entry, and the routines that open the store and fill them.
 #include "model/Scrambler.h"
-#include "store/Encript.h"
+#include "store/DataFile.h"
 
 #include <memory>
 #include <string>
@@ -46,6 +46,9 @@ inline std::string SUCCESSTXT, NEWGAMHINT, NEWGAMETXT, TURNTEXT, ASSTEXT, RANDTX
 inline std::string UNDOITM, REDOITM;
 inline std::string SHOWMOVEITM, SOLVEITM, SHOWLEFTTXT, SHOWRIGHTTXT, THINKTXT, SOLVINGTXT,
     SOLVEDTXT;
+// A move on show as the keys play it (Enter for the left button,
+// Shift+Enter for the right one), for a player using the keys.
+inline std::string SHOWLEFTKEYTXT, SHOWRIGHTKEYTXT;
 
 // The built-in text of a later entry above; empty for any other name.
 std::string DefaultText(const std::string& name);

@@ -2,7 +2,7 @@
 // The player's settings, each declared once: its data-file entry, its kind,
 // what a missing entry gives and the range the program uses it in. Reading,
 // clamping, writing and the options dialog's ranges all come from here.
-#include "store/Encript.h"
+#include "store/DataFile.h"
 
 #include <limits>
 

@@ -15,19 +15,15 @@ std::array<std::string*, 8> PuzzleTexts() {
           &Gyre::PUZZLE5, &Gyre::PUZZLE6, &Gyre::PUZZLE7, &Gyre::PUZZLE8};
 }
 
-// Keeps the puzzle texts, the factory memory and the scrambler settings of
+// Keeps the puzzle texts and the scrambler settings of
 // each test to itself.
 class Catalogue : public testing::Test {
 protected:
   void SetUp() override {
     for (std::size_t i = 0; i < 8; ++i)
       savedTexts_[i] = *PuzzleTexts()[i];
-    savedKind_ = LastKind;
-    savedLevel_ = LastLevel;
     savedPercent_ = Gyre::RNDPERCENT;
     savedCoefficient_ = Gyre::RNDCOEFICIENT;
-    LastKind = 0;
-    LastLevel = 0;
     Gyre::RNDPERCENT = 33;
     Gyre::RNDCOEFICIENT = 3;
     SetTexts({"Squares~Base", "Squares~Square", "Swaps~Swap", "Swaps~Semiswap",
@@ -37,8 +33,6 @@ protected:
   void TearDown() override {
     for (std::size_t i = 0; i < 8; ++i)
       *PuzzleTexts()[i] = savedTexts_[i];
-    LastKind = savedKind_;
-    LastLevel = savedLevel_;
     Gyre::RNDPERCENT = savedPercent_;
     Gyre::RNDCOEFICIENT = savedCoefficient_;
   }
@@ -59,7 +53,7 @@ protected:
 
 private:
   std::array<std::string, 8> savedTexts_;
-  int savedKind_ = 0, savedLevel_ = 0, savedPercent_ = 0, savedCoefficient_ = 0;
+  int savedPercent_ = 0, savedCoefficient_ = 0;
 };
 
 } // namespace
@@ -193,44 +187,7 @@ TEST_F(Catalogue, CreateBoardChoosesTheKindsClass) {
       EXPECT_EQ(typeid(*board), c.type);
       EXPECT_EQ(board->Level, level);
       EXPECT_TRUE(board->IsSolved());
-      EXPECT_EQ(LastKind, c.kind);
-      EXPECT_EQ(LastLevel, level);
     }
-}
-
-TEST_F(Catalogue, CreateBoardRemembersTheLastPuzzle) {
-  // Before anything was asked: kind 1, level 1, and nothing remembered.
-  auto board = CreateBoard(0, 0, false);
-  EXPECT_EQ(typeid(*board), typeid(TBoard));
-  EXPECT_EQ(board->Level, 1);
-  EXPECT_TRUE(board->IsSolved());
-  EXPECT_EQ(LastKind, 0);
-  EXPECT_EQ(LastLevel, 0);
-
-  board = CreateBoard(6, 2, false);
-  board = CreateBoard(0, 0, true);
-  EXPECT_EQ(typeid(*board), typeid(TRectBoard));
-  EXPECT_EQ(board->Level, 2);
-  EXPECT_FALSE(board->IsSolved());
-  EXPECT_EQ(LastKind, 6);
-  EXPECT_EQ(LastLevel, 2);
-
-  // Kind and level are remembered separately.
-  board = CreateBoard(0, 3, false);
-  EXPECT_EQ(typeid(*board), typeid(TRectBoard));
-  EXPECT_EQ(board->Level, 3);
-  board = CreateBoard(8, 0, false);
-  EXPECT_EQ(typeid(*board), typeid(TDiagBoard));
-  EXPECT_EQ(board->Level, 3);
-  EXPECT_EQ(LastKind, 8);
-  EXPECT_EQ(LastLevel, 3);
-
-  LastKind = 0;
-  LastLevel = 0;
-  board = CreateBoard(0, 2, false);
-  EXPECT_EQ(typeid(*board), typeid(TBoard));
-  EXPECT_EQ(LastKind, 0);
-  EXPECT_EQ(LastLevel, 2);
 }
 
 // A level without cells gives an empty board, which is not scrambled.
@@ -240,7 +197,5 @@ TEST_F(Catalogue, CreateBoardWithALevelOutsideTheRange) {
     EXPECT_EQ(typeid(*board), typeid(THexagonBoard));
     EXPECT_EQ(board->RowCount, 0);
     EXPECT_TRUE(board->IsSolved());
-    EXPECT_EQ(LastKind, 5);
-    EXPECT_EQ(LastLevel, level);
   }
 }

@@ -46,7 +46,7 @@ TEST(CentreNavigation, ArrowsStepToTheNearestCentreAheadOrStay) {
       {7, 1, {3, 4}, TDirection::Up, {2, 3}},
   };
   for (const Case& c : cases) {
-    auto board = MakeBoardOfKind(c.kind, c.level, false);
+    auto board = CreateBoard(c.kind, c.level, false);
     const TBtn* from = board->CentreAt(c.from.first, c.from.second);
     ASSERT_TRUE(from && !from->Ring.empty());
     EXPECT_EQ(PlaceOf(NeighbourCentre(*board, *from, c.direction)), c.to)
@@ -70,16 +70,16 @@ TEST(CentreNavigation, TheSelectionStartsNearTheMiddle) {
       {6, 2, {3, 3}},
   };
   for (const Case& c : cases) {
-    auto board = MakeBoardOfKind(c.kind, c.level, false);
+    auto board = CreateBoard(c.kind, c.level, false);
     EXPECT_EQ(PlaceOf(MiddleCentre(*board)), c.middle) << "kind " << c.kind << " level " << c.level;
   }
-  EXPECT_EQ(MiddleCentre(*MakeBoardOfKind(1, 0, false)), nullptr);
+  EXPECT_EQ(MiddleCentre(*CreateBoard(1, 0, false)), nullptr);
 }
 
 TEST(CentreNavigation, EveryWorkingCentreOfEveryPuzzleIsReachableByArrows) {
   for (int kind = 1; kind <= KindCount; ++kind)
     for (int level = 1; level <= LevelCount; ++level) {
-      auto board = MakeBoardOfKind(kind, level, false);
+      auto board = CreateBoard(kind, level, false);
       std::set<Place> working;
       for (int r = 1; r <= board->RowCount; ++r)
         for (int c = 1; c <= board->ColCount; ++c)

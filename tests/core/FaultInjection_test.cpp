@@ -1,7 +1,7 @@
 // Faults around the data file that the plain store tests do not reach: a
 // process killed at random moments while it saves, a disk that is really
 // full, and files in the data file's place that are no data file at all.
-#include "store/Encript.h"
+#include "store/DataFile.h"
 #include "text/Errors.h"
 
 #include "core/TestData.h"

@@ -1,4 +1,4 @@
-#include "store/Encript.h"
+#include "store/DataFile.h"
 
 #include "core/TestData.h"
 

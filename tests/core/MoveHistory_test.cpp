@@ -21,7 +21,7 @@ TEST(MoveHistory, UndoAndRedoWalkTheGameBackAndForth) {
   // An 8-cell ring and a 4-cell one, turned both ways, on a scrambled board:
   // every undo must give back the position before the turn exactly.
   TRandom random(7);
-  auto board = MakeBoardOfKind(7, 1, false);
+  auto board = CreateBoard(7, 1, false);
   Scramble(*board, 3, 33, random);
   const std::vector<TTurn> turns = {{1, 2, true}, {2, 3, false}, {1, 2, true}, {3, 4, false}};
   std::vector<std::vector<int>> positions{Colours(*board)};
@@ -71,10 +71,33 @@ TEST(MoveHistory, ANewTurnEndsTheRedosAndANewBoardEndsBoth) {
   EXPECT_FALSE(history.CanRedo());
 }
 
+TEST(MoveHistory, TheMoverFollowsItsTurnThroughUndoAndRedo) {
+  // Undoing or redoing the solver's turn must not count toward the hint,
+  // so who made a turn travels with it between the two lists.
+  TMoveHistory history;
+  EXPECT_EQ(history.UndoMover(), TMover::Player);
+  EXPECT_EQ(history.RedoMover(), TMover::Player);
+  history.Made({1, 1, false}, TMover::Player);
+  history.Made({1, 2, true}, TMover::Solver);
+  EXPECT_EQ(history.UndoMover(), TMover::Solver);
+
+  history.Undo();
+  EXPECT_EQ(history.UndoMover(), TMover::Player);
+  EXPECT_EQ(history.RedoMover(), TMover::Solver);
+  history.Undo();
+  EXPECT_EQ(history.RedoMover(), TMover::Player);
+  history.Redo();
+  EXPECT_EQ(history.UndoMover(), TMover::Player);
+  EXPECT_EQ(history.RedoMover(), TMover::Solver);
+  history.Redo();
+  EXPECT_EQ(history.UndoMover(), TMover::Solver);
+  EXPECT_FALSE(history.CanRedo());
+}
+
 TEST(Turn, PlayRefusesACentreWithoutARing) {
   // The square kind wires only centres with an even row + column; the
   // last row's centres have no block at all.
-  auto board = MakeBoardOfKind(2, 1, false);
+  auto board = CreateBoard(2, 1, false);
   const std::vector<int> solved = Colours(*board);
   for (const TTurn& turn :
        {TTurn{1, 2, true}, TTurn{4, 1, false}, TTurn{0, 0, true}, TTurn{9, 9, false}})

@@ -1,6 +1,6 @@
 // Two copies of the program over one data file: each save writes only what
 // that copy changed, over what the file holds by then, under a lock.
-#include "store/Encript.h"
+#include "store/DataFile.h"
 #include "text/Errors.h"
 
 #include "core/TestData.h"

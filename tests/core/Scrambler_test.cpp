@@ -1,7 +1,7 @@
 #include "model/BoardKinds.h"
 #include "model/Random.h"
 #include "model/Scrambler.h"
-#include "store/Encript.h"
+#include "store/DataFile.h"
 
 #include "core/RingTables.h"
 
@@ -292,7 +292,7 @@ TEST_F(Scrambler, EveryPuzzleWithTheShippedSettings) {
     for (int level = 1; level <= 3; ++level)
       for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
-        const auto board = MakeBoardOfKind(kind, level, true);
+        const auto board = CreateBoard(kind, level, true);
         EXPECT_EQ(MixFaults(*board, k, percent), NoFaults);
         ExpectColourCountsKept(*board);
         ExpectCellsOffEveryRingKept(*board, kind);
@@ -317,7 +317,7 @@ TEST_F(Scrambler, EndsWithSettingsOutsideTheSafeRange) {
         SCOPED_TRACE(testing::Message() << "K " << c.k << " P " << c.percent << " kind " << kind
                                         << " level " << level);
         Use(c.k, c.percent);
-        const auto board = MakeBoardOfKind(kind, level, true);
+        const auto board = CreateBoard(kind, level, true);
         const int usedK = ScrambleCoefficient(c.k), usedPercent = ScramblePercent(c.percent);
         EXPECT_EQ(MixFaults(*board, usedK, usedPercent), NoFaults);
         ExpectColourCountsKept(*board);
@@ -334,7 +334,7 @@ TEST_F(Scrambler, SeededScrambleIsReproducible) {
     for (int level = 1; level <= 3; ++level) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
       auto scrambled = [&](std::uint64_t seed) {
-        const auto board = MakeBoardOfKind(kind, level, false);
+        const auto board = CreateBoard(kind, level, false);
         TRandom random(seed);
         Scramble(*board, 4, 25, random);
         EXPECT_EQ(MixFaults(*board, 4, 25), NoFaults);
@@ -354,7 +354,7 @@ TEST_F(Scrambler, LooseSettingsOnlyBoundHalfOfAnyLine) {
   Use(1, 100);
   for (int kind = 1; kind <= 8; ++kind)
     for (int level = 1; level <= 3; ++level) {
-      const auto board = MakeBoardOfKind(kind, level, true);
+      const auto board = CreateBoard(kind, level, true);
       EXPECT_EQ(MixFaults(*board, 1, 100), NoFaults);
       ExpectColourCountsKept(*board);
     }
@@ -364,7 +364,7 @@ TEST_F(Scrambler, LevelTwoWithThirtyThreePercentKeepsAtMostTwoOwnCellsPerRow) {
   Use(3, 33);
   for (int kind = 1; kind <= 8; ++kind)
     for (int round = 0; round < 10; ++round) {
-      const auto board = MakeBoardOfKind(kind, 2, true);
+      const auto board = CreateBoard(kind, 2, true);
       for (int r = 1; r <= board->RowCount; ++r)
         EXPECT_LE(ColourCounts(*board, true, r)[r], 2) << "kind " << kind << " row " << r;
     }
@@ -379,7 +379,7 @@ TEST_F(Scrambler, BoardWithoutWorkingCentreIsLeftAsItIs) {
     EXPECT_TRUE(bare.IsSolved());
   }
   for (int level : {0, 4}) {
-    const auto empty = MakeBoardOfKind(5, level, true);
+    const auto empty = CreateBoard(5, level, true);
     EXPECT_EQ(empty->RowCount, 0);
     empty->Scramble();
     EXPECT_TRUE(empty->IsSolved());
@@ -415,7 +415,7 @@ TEST_F(Scrambler, AnswersTheStepsItMade) {
   for (int kind : {1, 3, 6, 8})
     for (int level = 1; level <= 3; ++level) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
-      const auto board = MakeBoardOfKind(kind, level, false);
+      const auto board = CreateBoard(kind, level, false);
       int turns = 0;
       for (int r = 1; r <= board->RowCount; ++r)
         for (int c = 1; c <= board->ColCount; ++c)
@@ -425,7 +425,7 @@ TEST_F(Scrambler, AnswersTheStepsItMade) {
       EXPECT_EQ(steps, turns);
       EXPECT_GE(steps, 2);
     }
-  const auto bare = MakeBoardOfKind(1, 0, false);
+  const auto bare = CreateBoard(1, 0, false);
   TRandom random(1);
   EXPECT_EQ(Scramble(*bare, 3, 33, random), 0);
 }
@@ -438,7 +438,7 @@ TEST_F(Scrambler, StopsAtTheFirstPassingPosition) {
   for (int kind = 1; kind <= 8; ++kind)
     for (int level = 1; level <= 3; ++level) {
       SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level);
-      const auto board = MakeBoardOfKind(kind, level, false);
+      const auto board = CreateBoard(kind, level, false);
       TurnLog log{board.get(), 3, 33, {}};
       for (int r = 1; r <= board->RowCount; ++r)
         for (int c = 1; c <= board->ColCount; ++c)

@@ -306,11 +306,17 @@ namespace {
 
 // Texts added after the first release, with their entries.
 const TextEntry LaterTexts[] = {
-    {"UNDOITM", &Gyre::UNDOITM},         {"REDOITM", &Gyre::REDOITM},
-    {"SHOWMOVEITM", &Gyre::SHOWMOVEITM}, {"SOLVEITM", &Gyre::SOLVEITM},
-    {"SHOWLEFTTXT", &Gyre::SHOWLEFTTXT}, {"SHOWRIGHTTXT", &Gyre::SHOWRIGHTTXT},
-    {"THINKTXT", &Gyre::THINKTXT},       {"SOLVINGTXT", &Gyre::SOLVINGTXT},
+    {"UNDOITM", &Gyre::UNDOITM},
+    {"REDOITM", &Gyre::REDOITM},
+    {"SHOWMOVEITM", &Gyre::SHOWMOVEITM},
+    {"SOLVEITM", &Gyre::SOLVEITM},
+    {"SHOWLEFTTXT", &Gyre::SHOWLEFTTXT},
+    {"SHOWRIGHTTXT", &Gyre::SHOWRIGHTTXT},
+    {"THINKTXT", &Gyre::THINKTXT},
+    {"SOLVINGTXT", &Gyre::SOLVINGTXT},
     {"SOLVEDTXT", &Gyre::SOLVEDTXT},
+    {"SHOWLEFTKEYTXT", &Gyre::SHOWLEFTKEYTXT},
+    {"SHOWRIGHTKEYTXT", &Gyre::SHOWRIGHTKEYTXT},
 };
 
 } // namespace

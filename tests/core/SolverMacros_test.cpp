@@ -1,9 +1,9 @@
 #include "model/BoardKinds.h"
 #include "model/Random.h"
-#include "model/Solver.h"
-#include "model/SolverGoal.h"
-#include "model/SolverMacros.h"
-#include "model/SolverPuzzle.h"
+#include "solver/Solver.h"
+#include "solver/SolverGoal.h"
+#include "solver/SolverMacros.h"
+#include "solver/SolverPuzzle.h"
 
 #include "core/Puzzles.h"
 
@@ -29,7 +29,7 @@ int HomeCount(const solver::TPuzzle& puzzle, const solver::TColours& colours) {
 // A puzzle with its tables, made once per test.
 struct Tables {
   explicit Tables(const puzzles::KindLevel& which)
-      : Board(MakeBoardOfKind(which.Kind, which.Level, false)), Position(CapturePosition(*Board)),
+      : Board(CreateBoard(which.Kind, which.Level, false)), Position(CapturePosition(*Board)),
         Puzzle(Position), Goal(Puzzle, 20'000, {}), Macros(Puzzle, {}) {}
   std::unique_ptr<TBoard> Board;
   TPosition Position;

@@ -1,10 +1,10 @@
 #include "model/BoardKinds.h"
 #include "model/Random.h"
 #include "model/Scrambler.h"
-#include "model/Solver.h"
-#include "model/SolverCycles.h"
-#include "model/SolverPuzzle.h"
-#include "store/Encript.h"
+#include "solver/Solver.h"
+#include "solver/SolverCycles.h"
+#include "solver/SolverPuzzle.h"
+#include "store/DataFile.h"
 
 #include "core/Puzzles.h"
 
@@ -69,13 +69,13 @@ TEST_P(SolverOfEveryPuzzle, SolvesScramblesAndLongRandomWalks) {
   TRandom random(20261216 + static_cast<std::uint64_t>(kind * 10 + level));
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(testing::Message() << "scramble " << round);
-    const auto board = MakeBoardOfKind(kind, level, false);
+    const auto board = CreateBoard(kind, level, false);
     Scramble(*board, coefficient, percent, random);
     ExpectSolves(*board);
   }
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(testing::Message() << "random walk " << round);
-    const auto board = MakeBoardOfKind(kind, level, false);
+    const auto board = CreateBoard(kind, level, false);
     RandomWalk(*board, 5000, random);
     ExpectSolves(*board);
   }
@@ -86,7 +86,7 @@ TEST_P(SolverOfEveryPuzzle, SolvesScramblesAndLongRandomWalks) {
 // piece in place.
 TEST_P(SolverOfEveryPuzzle, ThreeCyclesFinishAnyPosition) {
   const auto [kind, level] = GetParam();
-  const auto board = MakeBoardOfKind(kind, level, false);
+  const auto board = CreateBoard(kind, level, false);
   TRandom random(7 + static_cast<std::uint64_t>(kind * 10 + level));
   RandomWalk(*board, 3000, random);
   const TPosition position = CapturePosition(*board);
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(AllPuzzles, SolverOfEveryPuzzle, testing::ValuesIn(puzz
 
 TEST(Solver, SolvedPositionNeedsNoSteps) {
   for (const puzzles::KindLevel& puzzle : puzzles::From()) {
-    const auto board = MakeBoardOfKind(puzzle.Kind, puzzle.Level, false);
+    const auto board = CreateBoard(puzzle.Kind, puzzle.Level, false);
     const auto steps = Solve(CapturePosition(*board));
     ASSERT_TRUE(steps.has_value()) << puzzle.Kind << "/" << puzzle.Level;
     EXPECT_TRUE(steps->empty()) << puzzle.Kind << "/" << puzzle.Level;
@@ -115,7 +115,7 @@ TEST(Solver, SolvedPositionNeedsNoSteps) {
 }
 
 TEST(Solver, SamePositionSameAnswer) {
-  const auto board = MakeBoardOfKind(8, 1, false);
+  const auto board = CreateBoard(8, 1, false);
   TRandom random(99);
   Scramble(*board, 3, 33, random);
   const TPosition position = CapturePosition(*board);
@@ -129,7 +129,7 @@ TEST(Solver, SamePositionSameAnswer) {
 }
 
 TEST(Solver, CapturedPositionHoldsColoursAndRingsAsCellIndices) {
-  const auto board = MakeBoardOfKind(6, 1, false); // wide and tall rings, some centres without
+  const auto board = CreateBoard(6, 1, false); // wide and tall rings, some centres without
   board->CentreAt(2, 3)->Advance();
   const TPosition position = CapturePosition(*board);
   EXPECT_EQ(position.Rows, 4);
@@ -161,7 +161,7 @@ TEST(Solver, CapturedPositionHoldsColoursAndRingsAsCellIndices) {
 // has, has no answer, and says so at once.
 TEST(Solver, ColoursAcrossOrbitsHaveNoAnswer) {
   for (int level = 1; level <= 2; ++level) {
-    const auto board = MakeBoardOfKind(5, level, false);
+    const auto board = CreateBoard(5, level, false);
     const solver::TPuzzle puzzle(CapturePosition(*board));
     ASSERT_EQ(puzzle.OrbitCount(), 2) << level;
     // A cell of each orbit, in different rows.
@@ -176,7 +176,7 @@ TEST(Solver, ColoursAcrossOrbitsHaveNoAnswer) {
               position.Colours[static_cast<std::size_t>(*other)]);
     EXPECT_FALSE(Solve(position).has_value()) << level;
   }
-  const auto board = MakeBoardOfKind(5, 3, false);
+  const auto board = CreateBoard(5, 3, false);
   TRandom random(5);
   Scramble(*board, 3, 33, random);
   TPosition position = CapturePosition(*board);
@@ -188,7 +188,7 @@ TEST(Solver, ColoursAcrossOrbitsHaveNoAnswer) {
             position.Colours[static_cast<std::size_t>(elsewhere)]);
   EXPECT_FALSE(Solve(position).has_value());
 
-  TPosition foreign = CapturePosition(*MakeBoardOfKind(1, 1, false));
+  TPosition foreign = CapturePosition(*CreateBoard(1, 1, false));
   foreign.Colours[3] = 7; // level 1 has rows 1 to 4
   EXPECT_FALSE(Solve(foreign).has_value());
   foreign.Colours.pop_back();
@@ -196,7 +196,7 @@ TEST(Solver, ColoursAcrossOrbitsHaveNoAnswer) {
 }
 
 TEST(Solver, OrbitsAreTheClassesTheStepsJoin) {
-  const auto board = MakeBoardOfKind(5, 3, false);
+  const auto board = CreateBoard(5, 3, false);
   const solver::TPuzzle puzzle(CapturePosition(*board));
   // The four cells on no ring each stand alone; the rest is one orbit.
   int alone = 0;
@@ -210,7 +210,7 @@ TEST(Solver, OrbitsAreTheClassesTheStepsJoin) {
 }
 
 TEST(Solver, StopRequestedBeforehandGivesNoAnswer) {
-  const auto board = MakeBoardOfKind(1, 1, false);
+  const auto board = CreateBoard(1, 1, false);
   TRandom random(3);
   Scramble(*board, 3, 33, random);
   std::stop_source source;
@@ -276,7 +276,7 @@ TEST(Solver, StopRequestedMidwayEndsTheSolve) {
 }
 
 TEST(Solver, ShortenKeepsTheEffect) {
-  const auto board = MakeBoardOfKind(6, 1, false); // 8-cell rings
+  const auto board = CreateBoard(6, 1, false); // 8-cell rings
   const solver::TPuzzle puzzle(CapturePosition(*board));
   const int step = 0, back = puzzle.Inverse(0);
   ASSERT_EQ(puzzle.Order(step), 8);

@@ -1,6 +1,6 @@
 #include "core/TestData.h"
 
-#include "store/Encript.h"
+#include "store/DataFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -2,7 +2,7 @@
 // Reading never crashes or hangs; typed reads raise nothing but the
 // conversion error; and what was read is written back and read again
 // unchanged, line for line.
-#include "store/Encript.h"
+#include "store/DataFile.h"
 #include "text/Errors.h"
 
 #include <algorithm>

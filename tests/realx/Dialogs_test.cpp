@@ -4,7 +4,7 @@
 // that is a folder.
 #include "realx/RealGame.h"
 
-#include "dialogs/Msg.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

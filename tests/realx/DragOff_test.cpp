@@ -80,7 +80,7 @@ TEST_F(DragOff, ANewBoardLaidOutWhileAButtonIsHeldHoversRightAfterTheRelease) {
   realx::PressButton(1);
   realx::MovePointerTo(Button(1, 5));
   Key(XK_F2);
-  ASSERT_FALSE(w.Idle);
+  ASSERT_FALSE(w.Idle());
   realx::MovePointerTo(Owned(QStringLiteral("I_3_3")));
   realx::MovePointerTo(Button(2, 2));
   realx::ReleaseButton(1);
@@ -95,7 +95,7 @@ TEST_F(DragOff, ANewBoardLaidOutWhileAButtonHeldOnALockedButtonLeavesTheHoverRig
   realx::PressButton(1); // on a button of the finished board: locked
   realx::MovePointerTo(Button(2, 2));
   Key(XK_F2);
-  ASSERT_FALSE(w.Idle);
+  ASSERT_FALSE(w.Idle());
   const QPoint outside = w.frameGeometry().bottomRight() + QPoint(40, 40);
   realx::MovePointerTo(outside);
   realx::MovePointerTo(Button(2, 1));

@@ -52,13 +52,13 @@ TEST_F(KeysOnly, AWholeGameWithoutThePointerOnTheFirstReleasesDataFile) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
   Keys({XK_s, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return});
   ASSERT_TRUE(
-      QTest::qWaitFor([&] { return w.Board->RowCount == 6 && w.Board->ColCount == 6; }, 3000));
-  EXPECT_EQ(LastKind, 2);
+      QTest::qWaitFor([&] { return w.Board()->RowCount == 6 && w.Board()->ColCount == 6; }, 3000));
+  EXPECT_EQ(w.Session().Kind(), 2);
   ASSERT_EQ(Fault(), "");
 
   // A new game, a few turns, undo and redo.
   Key(XK_F2);
-  ASSERT_FALSE(w.Idle);
+  ASSERT_FALSE(w.Idle());
   Keys({XK_Right, XK_Right, XK_Return});
   WaitForTurn();
   Keys({XK_Down, XK_space});
@@ -95,14 +95,14 @@ TEST_F(KeysOnly, AWholeGameWithoutThePointerOnTheFirstReleasesDataFile) {
 
   // The board a turn from solved at a centre the keys go to; the turn that
   // solves it, the report answered by key, a fresh board.
-  TBtn& last = *w.Board->CentreAt(1, 5);
-  ArrangeOneTurnFromSolved(*w.Board, last);
+  TBtn& last = *w.Board()->CentreAt(1, 5);
+  ArrangeOneTurnFromSolved(*w.Board(), last);
   SelectByArrows(last);
   ASSERT_EQ(Fault(), "");
-  AnswerNextByKey(XK_Return, [&](QWidget*) { EXPECT_TRUE(w.Board->IsSolved()); });
+  AnswerNextByKey(XK_Return, [&](QWidget*) { EXPECT_TRUE(w.Board()->IsSolved()); });
   Key(XK_Return);
   WaitAnswered();
-  EXPECT_TRUE(w.Idle);
+  EXPECT_TRUE(w.Idle());
   EXPECT_EQ(w.MoveCount(), 0);
   EXPECT_EQ(dialogTitles_.size(), 4u);
   ASSERT_EQ(Fault(), "");
@@ -116,14 +116,14 @@ TEST_F(KeysOnly, TheKeysAndARestingPointerShareOneSelection) {
   // The pointer resting on a button: its ring is the one on show, and a
   // turning key turns it.
   realx::MovePointerTo(Button(1, 1));
-  ASSERT_EQ(Selected(), w.Board->CentreAt(1, 1));
+  ASSERT_EQ(Selected(), w.Board()->CentreAt(1, 1));
   Key(XK_space);
   WaitForTurn();
   EXPECT_EQ(w.MoveCount(), 1);
   ASSERT_EQ(Fault(), "");
   // The keys move on while the pointer rests: theirs is the ring on show.
   Keys({XK_Right, XK_Down});
-  EXPECT_EQ(Selected(), w.Board->CentreAt(2, 2));
+  EXPECT_EQ(Selected(), w.Board()->CentreAt(2, 2));
   ASSERT_EQ(Fault(), "");
   // The pointer moving onto a piece does not take it away ...
   realx::MovePointerTo(Button(1, 1), QPoint(-12, -12));
@@ -132,7 +132,7 @@ TEST_F(KeysOnly, TheKeysAndARestingPointerShareOneSelection) {
   // ... the pointer arriving on another button does.
   realx::MovePointerTo(Button(3, 4));
   EXPECT_FALSE(w.Keys->Showing());
-  EXPECT_EQ(Selected(), w.Board->CentreAt(3, 4));
+  EXPECT_EQ(Selected(), w.Board()->CentreAt(3, 4));
   ASSERT_EQ(Fault(), "");
   Key(XK_Return, {XK_Shift_L});
   WaitForTurn();
@@ -143,18 +143,18 @@ TEST_F(KeysOnly, TheKeysAndARestingPointerShareOneSelection) {
 TEST_F(KeysOnly, UndoDuringAGlideFinishesTheTurnFirst) {
   TPuz1& w = Start({"DELTAMOVE=1", "SMOOTH=57"});
   w.NewGameItemClick();
-  const auto start = Colours(*w.Board);
+  const auto start = Colours(*w.Board());
   Keys({XK_Up, XK_Return});
   ASSERT_TRUE(w.Turning());
   Key(XK_z, {XK_Control_L});
   ASSERT_TRUE(w.Turning());
   WaitForTurn();
-  EXPECT_EQ(Colours(*w.Board), start);
+  EXPECT_EQ(Colours(*w.Board()), start);
   EXPECT_EQ(w.MoveCount(), 0);
   Key(XK_z, {XK_Control_L, XK_Shift_L});
   WaitForTurn();
   EXPECT_EQ(w.MoveCount(), 1);
-  EXPECT_NE(Colours(*w.Board), start);
+  EXPECT_NE(Colours(*w.Board()), start);
   ASSERT_EQ(Fault(), "");
 }
 

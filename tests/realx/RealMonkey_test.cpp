@@ -141,7 +141,7 @@ protected:
     SCOPED_TRACE("after action " + std::to_string(actions_) + " (seed " + std::to_string(seed_) +
                  "), the last ones:" + story);
     EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
-    if (HasFailure() || !window_->Board) return true;
+    if (HasFailure() || !window_->Board()) return true;
     // A solve plays turn after turn: the board is checked once it stops,
     // and the monkey meanwhile acts on (a click or Escape stops it).
     if (window_->Solver->Solving()) return settleTicks_ = 0, true;
@@ -212,7 +212,7 @@ protected:
     } else if (roll < 86 && !dialog) {
       Note("options");
       QMetaObject::invokeMethod(window_.get(), &TPuz1::OptionsItemClick, Qt::QueuedConnection);
-    } else if (roll < 90 && !dialog && !held_ && !window_->Idle && !window_->Turning() &&
+    } else if (roll < 90 && !dialog && !held_ && !window_->Idle() && !window_->Turning() &&
                !buttons.empty()) {
       NearlySolve(buttons.at(Pick(static_cast<int>(buttons.size()))));
     } else if (roll < 100) {
@@ -259,7 +259,7 @@ protected:
   // The board one turn of a centre from solved, the pointer on its button:
   // the next left click there wins.
   void NearlySolve(TCustBtn* button) {
-    ArrangeOneTurnFromSolved(*window_->Board, *window_->CentreOf(button));
+    ArrangeOneTurnFromSolved(*window_->Board(), *window_->CentreOf(button));
     realx::MovePointerTo(button);
     realx::ClickButton(1);
     Note("nearly solved, then solved at " + FromQ(button->objectName()));

@@ -61,8 +61,8 @@ protected:
 
   // A game in progress (the first round starts one; later rounds go on).
   void Playing() {
-    if (window_->Idle) window_->NewGameItemClick();
-    ASSERT_FALSE(window_->Idle);
+    if (window_->Idle()) window_->NewGameItemClick();
+    ASSERT_FALSE(window_->Idle());
   }
 };
 
@@ -82,12 +82,12 @@ TEST_P(RestingPointer, NoErrorAndTheStatusFitsWhatThePointerIsOn) {
       break;
     case Way::NewGameWhileIdle:
       realx::MovePointerTo(rest);
-      if (!window_->Idle) {
+      if (!window_->Idle()) {
         AnswerNextDialog("BitBtn1");
         window_->NewBoard(0, 0, false, false);
       }
       Key(XK_F2);
-      EXPECT_FALSE(window_->Idle);
+      EXPECT_FALSE(window_->Idle());
       break;
     case Way::NewGameConfirmedByKey:
       Playing();
@@ -113,13 +113,13 @@ TEST_P(RestingPointer, NoErrorAndTheStatusFitsWhatThePointerIsOn) {
     }
     case Way::AfterSuccess: {
       Playing();
-      TBtn& centre = *window_->Board->CentreAt(1, 1);
-      ArrangeOneTurnFromSolved(*window_->Board, centre);
+      TBtn& centre = *window_->Board()->CentreAt(1, 1);
+      ArrangeOneTurnFromSolved(*window_->Board(), centre);
       // The player moves to the spot while the message is up, and answers.
       AnswerNextByKey(XK_Return, [rest](QWidget*) { realx::MovePointerTo(rest); });
       RealClick(Button(1, 1));
       WaitAnswered();
-      EXPECT_TRUE(window_->Idle);
+      EXPECT_TRUE(window_->Idle());
       break;
     }
     case Way::NewGameWithButtonHeld:

@@ -28,10 +28,10 @@ TEST_F(SolverCommands, AWholeGameByShownMovesWithTheKeysOnly) {
   TPuz1& w = Start({"TURNHINTCOUNT=0"});
   ParkPointer();
   Key(XK_F2);
-  ASSERT_FALSE(w.Idle);
+  ASSERT_FALSE(w.Idle());
   AnswerMessage();
   int turns = 0;
-  while (!w.Board->IsSolved() && turns < 200) {
+  while (!w.Board()->IsSolved() && turns < 200) {
     Key(XK_h);
     WaitForAnswer();
     const auto shown = w.Solver->ShownMove();
@@ -45,10 +45,10 @@ TEST_F(SolverCommands, AWholeGameByShownMovesWithTheKeysOnly) {
     WaitForTurn();
     ++turns;
   }
-  ASSERT_TRUE(w.Board->IsSolved()) << "not solved after " << turns << " shown moves";
+  ASSERT_TRUE(w.Board()->IsSolved()) << "not solved after " << turns << " shown moves";
   WaitAnswered();
   EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Well done!")}));
-  EXPECT_TRUE(w.Idle);
+  EXPECT_TRUE(w.Idle());
   ASSERT_EQ(Fault(), "");
 }
 
@@ -88,7 +88,7 @@ TEST_F(SolverCommands, ASolveStoppedByEscapeByAClickAndByCtrlZThenPlayedToItsRep
     QTest::qWait(300);
     EXPECT_FALSE(w.Solver->Solving()) << how;
     EXPECT_EQ(w.MoveCount(), moves) << how;
-    EXPECT_FALSE(w.Board->IsSolved()) << how;
+    EXPECT_FALSE(w.Board()->IsSolved()) << how;
     ASSERT_EQ(Fault(), "") << how;
   };
 
@@ -98,9 +98,9 @@ TEST_F(SolverCommands, ASolveStoppedByEscapeByAClickAndByCtrlZThenPlayedToItsRep
 
   solveFromTheMenu();
   realx::MovePointerTo(Button(1, 1));
-  const auto before = Colours(*w.Board);
+  const auto before = Colours(*w.Board());
   realx::ClickButton(1);
-  EXPECT_EQ(Colours(*w.Board), before) << "the click that stops a solve turned a ring";
+  EXPECT_EQ(Colours(*w.Board()), before) << "the click that stops a solve turned a ring";
   expectStopped("a click");
 
   // Ctrl+Z with the pointer resting on a piece: the solve stops, its turn
@@ -123,6 +123,6 @@ TEST_F(SolverCommands, ASolveStoppedByEscapeByAClickAndByCtrlZThenPlayedToItsRep
   solveFromTheMenu();
   WaitAnswered(30000);
   EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Solved by the computer.")}));
-  EXPECT_TRUE(w.Idle);
+  EXPECT_TRUE(w.Idle());
   ASSERT_EQ(Fault(), "");
 }

@@ -17,7 +17,7 @@ protected:
   // Answers the success message when it comes, noting the board it shows.
   void AnswerSuccess() {
     AnswerNextByKey(XK_Return, [this](QWidget*) {
-      report_ = {window_->Board->IsSolved(), window_->MoveCount()};
+      report_ = {window_->Board()->IsSolved(), window_->MoveCount()};
     });
   }
   Report report_;
@@ -26,7 +26,7 @@ protected:
 TEST_F(Turns, ADoubleClickOnTheWinningRingIsNotPlayedOnTheSolvedBoard) {
   TPuz1& w = Start({"DELTAMOVE=5", "SMOOTH=15", "TURNHINTCOUNT=0"});
   w.NewGameItemClick();
-  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
+  ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(1, 1));
   AnswerSuccess();
   realx::MovePointerTo(Button(1, 1));
   realx::ClickButton(1);
@@ -40,10 +40,10 @@ TEST_F(Turns, ADoubleClickOnTheWinningRingIsNotPlayedOnTheSolvedBoard) {
 TEST_F(Turns, AnotherRingClickedBeforeTheReportDoesNotTurn) {
   TPuz1& w = Start({"DELTAMOVE=17", "SMOOTH=1", "TURNHINTCOUNT=0"});
   w.NewGameItemClick();
-  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
+  ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(1, 1));
   AnswerSuccess();
   RealClick(Button(1, 1));
-  ASSERT_TRUE(w.Board->IsSolved());
+  ASSERT_TRUE(w.Board()->IsSolved());
   RealClick(Button(2, 3), 3); // within the 0.1 s before the report
   WaitAnswered();
   EXPECT_TRUE(report_.solved);
@@ -93,7 +93,7 @@ TEST_F(Turns, AKeyPressedDuringATurnIsNotLost) {
   EXPECT_FALSE(turningAtQuestion);
   EXPECT_EQ(movesAtQuestion, 2);
   EXPECT_EQ(w.MoveCount(), 0);
-  EXPECT_FALSE(w.Idle);
+  EXPECT_FALSE(w.Idle());
   ASSERT_EQ(Fault(), "");
 }
 

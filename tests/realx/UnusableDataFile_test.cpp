@@ -2,7 +2,7 @@
 // in a message box that names the file and its folder, then ends with 2.
 #include "realx/RealGame.h"
 
-#include "game/Entry.h"
+#include "game/ProgramEntry.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -3,10 +3,10 @@
 // with its real font and style (indicator, icon and margins included), the
 // room is the part of the control its parents leave visible.
 #include "DialogFixture.h"
-#include "dialogs/About.h"
-#include "dialogs/Hlp.h"
-#include "dialogs/Msg.h"
-#include "dialogs/Opts.h"
+#include "dialogs/AboutBox.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/OptionsDialog.h"
 #include "text/Strings.h"
 
 #include <QAbstractButton>
@@ -140,7 +140,7 @@ protected:
       dialog->close();
     });
     switch (scene) {
-    case Scene::Options: ShowOptions({0, 0}, mainWindow_.pos()); break;
+    case Scene::Options: ShowOptions({0, 0}, 1, 1, mainWindow_.pos()); break;
     case Scene::About:
     case Scene::AboutAlternateLinks: ShowAbout({0, 0}); break;
     case Scene::Help:

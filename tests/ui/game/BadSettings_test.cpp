@@ -5,9 +5,9 @@
 #include "ui/game/GameFixture.h"
 #include "ui/game/Invariants.h"
 
-#include "game/Entry.h"
+#include "game/ProgramEntry.h"
 #include "model/Scrambler.h"
-#include "store/Encript.h"
+#include "store/DataFile.h"
 
 #include <algorithm>
 #include <functional>
@@ -40,9 +40,9 @@ auto UsedPercent(int expected) {
   return [expected](const TPuz1&) { EXPECT_EQ(ScramblePercent(Gyre::RNDPERCENT), expected); };
 }
 auto FirstPuzzle() {
-  return [](const TPuz1&) {
-    EXPECT_EQ(LastKind, 1);
-    EXPECT_EQ(LastLevel, 1);
+  return [](const TPuz1& w) {
+    EXPECT_EQ(w.Session().Kind(), 1);
+    EXPECT_EQ(w.Session().Level(), 1);
   };
 }
 auto DesignPosition() {
@@ -109,8 +109,8 @@ TEST_P(BadSettingPlays, StartsAndPlaysWithASafeValueAndKeepsTheFile) {
 
   // A new game is scrambled.
   w.NewGameItemClick();
-  ASSERT_FALSE(w.Idle);
-  EXPECT_FALSE(w.Board->IsSolved());
+  ASSERT_FALSE(w.Idle());
+  EXPECT_FALSE(w.Board()->IsSolved());
   EXPECT_EQ(invariants::BoardFault(w), "");
 
   // A move animates every piece of the ring onto its new cell and counts.

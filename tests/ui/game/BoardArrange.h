@@ -3,7 +3,7 @@
 // would leave it: every row its own colour, then the given centre turned
 // forward, and every piece picture standing on its cell. A left click on
 // that centre then solves the board.
-#include "game/Funk.h"
+#include "game/BoardView.h"
 #include "model/Board.h"
 
 #include <QWidget>

@@ -2,12 +2,14 @@
 // A main window over a data file made for the test, in a folder of its
 // own; quick animations unless a test asks otherwise.
 #include "core/TestData.h"
-#include "game/Funk.h"
-#include "game/pz1.h"
+#include "game/BoardView.h"
+#include "game/MainWindow.h"
+#include "model/BoardKinds.h"
 #include "platform/Application.h"
 #include "platform/OwnerDirectory.h"
 #include "platform/QtText.h"
 #include "platform/StatusBar.h"
+#include "store/Catalogue.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

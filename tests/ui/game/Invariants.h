@@ -2,9 +2,10 @@
 // What must hold of the main window whatever the player did: checks shared
 // by the bad-settings and the monkey tests. Each answers an empty text when
 // all is well, else what is wrong.
-#include "game/Funk.h"
-#include "game/pz1.h"
+#include "game/BoardView.h"
+#include "game/MainWindow.h"
 #include "platform/BevelBox.h"
+#include "store/Catalogue.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ namespace invariants {
 // its cell.
 inline std::string BoardFault(const TPuz1& w) {
   std::map<int, int> counts;
-  const TBoard& board = *w.Board;
+  const TBoard& board = *w.Board();
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c) {
       const TPnt* cell = board.CellAt(r, c);
@@ -40,8 +41,8 @@ inline std::string BoardFault(const TPuz1& w) {
 // The client area is the board with its markers, borders and status bar.
 inline std::string SizeFault(const TPuz1& w) {
   const int f = Gyre::FISHSIZE, b = Gyre::BORDERSIZE;
-  const QSize expected((w.Board->ColCount + 2) * f + 2 * b - 1,
-                       (w.Board->RowCount + 2) * f + TPuz1::StatusBarHeight - 1);
+  const QSize expected((w.Board()->ColCount + 2) * f + 2 * b - 1,
+                       (w.Board()->RowCount + 2) * f + TPuz1::StatusBarHeight - 1);
   if (w.ClientSize() == expected) return {};
   return "client area " + std::to_string(w.ClientSize().width()) + "x" +
          std::to_string(w.ClientSize().height()) + " for a board that needs " +
@@ -50,7 +51,7 @@ inline std::string SizeFault(const TPuz1& w) {
 
 // While no game is in progress no cell frame is drawn lowered.
 inline std::string IdleFault(const TPuz1& w) {
-  if (!w.Idle) return {};
+  if (!w.Idle()) return {};
   if (!w.LoweredFrames.empty()) return "frames listed as lowered while idle";
   for (const TBevel* frame : w.BoardPanel->findChildren<TBevel*>())
     if (frame->Lowered())
@@ -63,7 +64,7 @@ inline std::string IdleFault(const TPuz1& w) {
 // neither undo nor redo on a finished board.
 inline std::string HistoryFault(const TPuz1& w) {
   if (w.Turning()) return {};
-  const bool playing = !w.Idle && !w.Board->IsSolved();
+  const bool playing = !w.Idle() && !w.Board()->IsSolved();
   if (w.UndoItem->isEnabled() != (playing && w.MoveCount() > 0))
     return std::string("undo ") + (w.UndoItem->isEnabled() ? "offered" : "not offered") + " with " +
            std::to_string(w.MoveCount()) + " moves on the counter";

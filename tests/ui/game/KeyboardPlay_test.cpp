@@ -14,9 +14,9 @@ protected:
   QString Status() { return window_->STB->Text(0); }
   // The centre whose ring is lowered, by its frames; nullptr for none.
   TBtn* LoweredRing() {
-    for (int r = 1; r <= window_->Board->RowCount; ++r)
-      for (int c = 1; c <= window_->Board->ColCount; ++c) {
-        TBtn* centre = window_->Board->CentreAt(r, c);
+    for (int r = 1; r <= window_->Board()->RowCount; ++r)
+      for (int c = 1; c <= window_->Board()->ColCount; ++c) {
+        TBtn* centre = window_->Board()->CentreAt(r, c);
         if (centre->Ring.empty() || window_->LoweredFrames.size() != centre->Ring.size()) continue;
         bool all = true;
         for (TPnt* cell : centre->Ring)
@@ -27,7 +27,7 @@ protected:
   }
   // The selection is on show at (row, col): ring, text and mark.
   void ExpectShown(int row, int col) {
-    TBtn* centre = window_->Board->CentreAt(row, col);
+    TBtn* centre = window_->Board()->CentreAt(row, col);
     EXPECT_EQ(window_->Keys->Selected(), centre);
     EXPECT_EQ(LoweredRing(), centre) << "ring of " << row << "," << col << " not lowered";
     EXPECT_EQ(Status(), QStringLiteral("Left or right button turns the ring"));
@@ -81,7 +81,7 @@ TEST_F(KeyboardPlay, TurningKeysTurnAsTheMouseButtons) {
   int moves = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
-    TBtn& centre = *w.Board->CentreAt(3, 3);
+    TBtn& centre = *w.Board()->CentreAt(3, 3);
     std::vector<TPnt> before;
     for (TPnt* cell : centre.Ring)
       before.push_back(*cell);
@@ -106,8 +106,8 @@ TEST_F(KeyboardPlay, ThePointerAndTheKeysShareTheSelection) {
   ASSERT_TRUE(Mark()->isVisible());
   Enter(Button(1, 5));
   EXPECT_FALSE(Mark()->isVisible());
-  EXPECT_EQ(w.Keys->Selected(), w.Board->CentreAt(1, 5));
-  EXPECT_EQ(LoweredRing(), w.Board->CentreAt(1, 5));
+  EXPECT_EQ(w.Keys->Selected(), w.Board()->CentreAt(1, 5));
+  EXPECT_EQ(LoweredRing(), w.Board()->CentreAt(1, 5));
 
   // Under the pointer the selection is on show already: a turning key turns
   // it at once, and the arrows go on from there.
@@ -140,7 +140,7 @@ TEST_F(KeyboardPlay, ANewBoardStartsAgainFromItsMiddle) {
   AnswerNextDialog("BitBtn1");
   w.PuzzleItemClick(1, 3);
   EXPECT_FALSE(Mark()->isVisible());
-  EXPECT_EQ(w.Keys->Selected(), w.Board->CentreAt(3, 4));
+  EXPECT_EQ(w.Keys->Selected(), w.Board()->CentreAt(3, 4));
   PressKey(Qt::Key_F2);
   PressKey(Qt::Key_Up);
   ExpectShown(3, 4);
@@ -166,11 +166,11 @@ TEST_F(KeyboardPlay, AMarkerUnderThePointerEndsTheKeysLook) {
 
 TEST_F(KeyboardPlay, TheKeysLookEndsWithTheGame) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
-  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(2, 3));
+  ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(2, 3));
   PressKey(Qt::Key_Left); // shows (2, 3)
   PressKey(Qt::Key_Return);
   WaitForTurn();
-  ASSERT_TRUE(w.Board->IsSolved());
+  ASSERT_TRUE(w.Board()->IsSolved());
   PressKey(Qt::Key_Right); // before the report: the keys still move
   ExpectShown(2, 4);
   bool lowered = true;
@@ -185,6 +185,6 @@ TEST_F(KeyboardPlay, AClickTakesTheSelectionFromTheKeys) {
   ExpectShown(2, 5);
   Click(Button(2, 4), Qt::RightButton);
   EXPECT_FALSE(Mark()->isVisible());
-  EXPECT_EQ(w.Keys->Selected(), w.Board->CentreAt(2, 4));
-  EXPECT_EQ(LoweredRing(), w.Board->CentreAt(2, 4));
+  EXPECT_EQ(w.Keys->Selected(), w.Board()->CentreAt(2, 4));
+  EXPECT_EQ(LoweredRing(), w.Board()->CentreAt(2, 4));
 }

@@ -10,7 +10,7 @@
 #include "ui/game/GameFixture.h"
 #include "ui/game/Invariants.h"
 
-#include "dialogs/Msg.h"
+#include "dialogs/MessageDialog.h"
 #include "platform/BevelBox.h"
 #include "store/Catalogue.h"
 
@@ -225,7 +225,7 @@ protected:
     }
     // Any release ends a press; only a left or right one inside is a move,
     // and none once the board is solved and waits for its report.
-    const bool move = pressed_ && inside && b != Qt::MiddleButton && !window_->Board->IsSolved();
+    const bool move = pressed_ && inside && b != Qt::MiddleButton && !window_->Board()->IsSolved();
     pressed_ = false;
     Note(std::string(inside ? "release inside" : "release outside") +
              (b == Qt::LeftButton    ? " (left)"
@@ -306,7 +306,7 @@ protected:
   // from solved, then the turn that solves it. The report comes from the
   // timer, while the monkey goes on.
   void NearlySolveAndSolve() {
-    TBoard& board = *window_->Board;
+    TBoard& board = *window_->Board();
     const auto buttons = CentreButtons();
     TCustBtn* button = PickOf(buttons);
     ArrangeOneTurnFromSolved(board, *window_->CentreOf(button));
@@ -331,7 +331,7 @@ protected:
     SCOPED_TRACE("after action " + std::to_string(action) + " (seed " + std::to_string(seed_) +
                  "), the last ones:" + story);
     ASSERT_TRUE(errors_.empty()) << errors_.front().toStdString();
-    ASSERT_EQ(w.Idle, idle_);
+    ASSERT_EQ(w.Idle(), idle_);
     ASSERT_EQ(w.MoveCount(), moves_);
     ASSERT_EQ(invariants::BoardFault(w), "");
     ASSERT_EQ(invariants::SizeFault(w), "");

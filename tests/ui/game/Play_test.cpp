@@ -25,8 +25,8 @@ protected:
 
 TEST_F(Play, LeftRetreatsRightAdvancesMiddleDoesNothing) {
   TPuz1& w = StartPlaying();
-  ASSERT_FALSE(w.Idle);
-  TBtn* centre = w.Board->CentreAt(2, 3);
+  ASSERT_FALSE(w.Idle());
+  TBtn* centre = w.Board()->CentreAt(2, 3);
   auto before = RingColours(*centre);
 
   Click(Button(2, 3), Qt::LeftButton);
@@ -42,7 +42,7 @@ TEST_F(Play, LeftRetreatsRightAdvancesMiddleDoesNothing) {
   Click(Button(2, 3), Qt::MiddleButton);
   EXPECT_EQ(RingColours(*centre), before);
   EXPECT_EQ(w.MoveCount(), 2);
-  EXPECT_EQ(w.HintTurns, 2);
+  EXPECT_EQ(w.HintTurns(), 2);
 
   // Every picture stands on its cell and shows its cell's colour.
   for (TPnt* cell : centre->Ring)
@@ -53,25 +53,25 @@ TEST_F(Play, LeftRetreatsRightAdvancesMiddleDoesNothing) {
 TEST_F(Play, ReleasingOutsideTheButtonCancelsThePress) {
   TPuz1& w = StartPlaying();
   TCustBtn* button = Button(1, 1);
-  auto before = RingColours(*w.Board->CentreAt(1, 1));
+  auto before = RingColours(*w.Board()->CentreAt(1, 1));
   QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
   EXPECT_TRUE(button->Pressed());
   EXPECT_EQ(button->GlyphIndex(), 1);
   QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
   EXPECT_FALSE(button->Pressed());
   EXPECT_EQ(button->GlyphIndex(), 0);
-  EXPECT_EQ(RingColours(*w.Board->CentreAt(1, 1)), before);
+  EXPECT_EQ(RingColours(*w.Board()->CentreAt(1, 1)), before);
   EXPECT_EQ(w.MoveCount(), 0);
 }
 
 TEST_F(Play, IdleButtonsAreLockedAndHoveringShowsTheNewGameHint) {
   TPuz1& w = Start();
-  ASSERT_TRUE(w.Idle);
+  ASSERT_TRUE(w.Idle());
   TCustBtn* button = Button(1, 1);
   EXPECT_TRUE(button->Locked());
   EXPECT_EQ(button->cursor().shape(), Qt::ArrowCursor);
   Click(button, Qt::LeftButton);
-  EXPECT_TRUE(w.Board->IsSolved());
+  EXPECT_TRUE(w.Board()->IsSolved());
   EXPECT_EQ(w.MoveCount(), 0);
   w.CentreHover(*w.CentreOf(button), true);
   EXPECT_EQ(Status(), QStringLiteral("Press F2 to start a new game"));
@@ -124,9 +124,9 @@ TEST_F(Play, NoFrameStaysLoweredAfterATurn) {
 
 TEST_F(Play, AnimationStepsFiveAtATimeAndSnapsInTheEighthPass) {
   TPuz1& w = StartPlaying({"DELTAMOVE=5", "SMOOTH=15"});
-  TBtn* centre = w.Board->CentreAt(1, 1);
+  TBtn* centre = w.Board()->CentreAt(1, 1);
   centre->Advance(); // the piece of (1, 1) now belongs to (1, 2): 36 pixels to go
-  QWidget* picture = PictureOf(*w.Board->CellAt(1, 2));
+  QWidget* picture = PictureOf(*w.Board()->CellAt(1, 2));
   const int target = PieceOrigin(2);
   std::vector<int> distances;
   int passes = 0;
@@ -143,7 +143,7 @@ TEST_F(Play, AnimationStepsFiveAtATimeAndSnapsInTheEighthPass) {
 
 TEST_F(Play, TheAxisThatArrivesFirstStepsBackAndForth) {
   TPuz1& w = StartPlaying({"DELTAMOVE=5"});
-  TBtn* centre = w.Board->CentreAt(1, 1);
+  TBtn* centre = w.Board()->CentreAt(1, 1);
   const TPnt& cell = centre->RingCell(2);
   QWidget* picture = PictureOf(cell);
   const QPoint target(PieceOrigin(cell.Col), PieceOrigin(cell.Row));
@@ -161,15 +161,15 @@ TEST_F(Play, TheAxisThatArrivesFirstStepsBackAndForth) {
 
 TEST_F(Play, SolvingReportsSuccessAndLaysOutAFreshBoard) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
-  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
+  ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(1, 1));
   Click(Button(1, 1), Qt::LeftButton);
-  EXPECT_TRUE(w.Board->IsSolved());
-  EXPECT_FALSE(w.Idle); // the report waits for the timer
+  EXPECT_TRUE(w.Board()->IsSolved());
+  EXPECT_FALSE(w.Idle()); // the report waits for the timer
   AnswerDeferredMessage();
   ASSERT_EQ(dialogTitles_.size(), 1u);
   EXPECT_EQ(dialogTitles_[0], QStringLiteral("Gyrandel"));
-  EXPECT_TRUE(w.Idle);
-  EXPECT_TRUE(w.Board->IsSolved());
+  EXPECT_TRUE(w.Idle());
+  EXPECT_TRUE(w.Board()->IsSolved());
   EXPECT_EQ(w.MoveCount(), 0);
   EXPECT_EQ(Status(), QStringLiteral("Press F2 to start a new game"));
   EXPECT_TRUE(Button(1, 1)->Locked());
@@ -177,15 +177,15 @@ TEST_F(Play, SolvingReportsSuccessAndLaysOutAFreshBoard) {
 
 TEST_F(Play, ANewGameStartedBeforeTheSuccessReportCancelsIt) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
-  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
+  ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(1, 1));
   Click(Button(1, 1), Qt::LeftButton);
-  ASSERT_TRUE(w.Board->IsSolved());
+  ASSERT_TRUE(w.Board()->IsSolved());
   AnswerNextDialog("BitBtn1"); // yes, abandon the (solved) game
   w.NewGameItemClick();
   QTest::qWait(TPuz1::ValidDelayMs + 150);
   EXPECT_EQ(dialogTitles_, (std::vector<QString>{QStringLiteral("Please confirm")}));
-  EXPECT_FALSE(w.Idle);
-  EXPECT_FALSE(w.Board->IsSolved());
+  EXPECT_FALSE(w.Idle());
+  EXPECT_FALSE(w.Board()->IsSolved());
 }
 
 TEST_F(Play, TheHintComesOnceAtItsMoveAndIsSwitchedOffForGood) {
@@ -207,12 +207,12 @@ TEST_F(Play, TheHintComesOnceAtItsMoveAndIsSwitchedOffForGood) {
     Click(Button(1, 1), Qt::RightButton);
   QTest::qWait(TPuz1::ValidDelayMs + 50);
   EXPECT_TRUE(dialogTitles_.empty());
-  EXPECT_EQ(w.HintTurns, 5);
+  EXPECT_EQ(w.HintTurns(), 5);
 }
 
 TEST_F(Play, ASolvingMoveThatIsAlsoTheHintMoveShowsOnlySuccess) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=1", "HINTENABLED=1"});
-  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
+  ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(1, 1));
   Click(Button(1, 1), Qt::LeftButton);
   AnswerDeferredMessage();
   ASSERT_EQ(dialogTitles_.size(), 1u);
@@ -223,19 +223,19 @@ TEST_F(Play, ASolvingMoveThatIsAlsoTheHintMoveShowsOnlySuccess) {
 TEST_F(Play, NewGameWhilePlayingAsksAndNoKeepsTheGame) {
   TPuz1& w = StartPlaying();
   Click(Button(1, 1), Qt::RightButton);
-  const TBoard* board = w.Board.get();
+  const TBoard* board = w.Board();
   AnswerNextDialog("BitBtn2");
   PressKey(Qt::Key_F2);
   ASSERT_EQ(dialogTitles_.size(), 1u);
   EXPECT_EQ(dialogTitles_[0], QStringLiteral("Please confirm"));
-  EXPECT_EQ(w.Board.get(), board);
+  EXPECT_EQ(w.Board(), board);
   EXPECT_EQ(w.MoveCount(), 1);
 
   AnswerNextDialog("BitBtn1");
   PressKey(Qt::Key_F2);
   EXPECT_EQ(dialogTitles_.size(), 2u);
-  EXPECT_FALSE(w.Idle);
-  EXPECT_FALSE(w.Board->IsSolved());
+  EXPECT_FALSE(w.Idle());
+  EXPECT_FALSE(w.Board()->IsSolved());
   EXPECT_EQ(w.MoveCount(), 0);
 }
 
@@ -251,13 +251,13 @@ TEST_F(Play, ClosingWhilePlayingAsks) {
 
 TEST_F(Play, ChoosingAPuzzleWhilePlayingAsksAndNoChangesNothing) {
   TPuz1& w = StartPlaying();
-  const TBoard* board = w.Board.get();
+  const TBoard* board = w.Board();
   AnswerNextDialog("BitBtn2");
   w.SelectGameItem->findChild<QAction*>(QStringLiteral("PZ_8_3"))->trigger();
-  EXPECT_EQ(w.Board.get(), board);
-  EXPECT_FALSE(w.Idle);
+  EXPECT_EQ(w.Board(), board);
+  EXPECT_FALSE(w.Idle());
   AnswerNextDialog("BitBtn1");
   w.SelectGameItem->findChild<QAction*>(QStringLiteral("PZ_8_3"))->trigger();
-  EXPECT_NE(dynamic_cast<TDiagBoard*>(w.Board.get()), nullptr);
-  EXPECT_TRUE(w.Idle);
+  EXPECT_NE(dynamic_cast<TDiagBoard*>(w.Board()), nullptr);
+  EXPECT_TRUE(w.Idle());
 }

@@ -32,7 +32,7 @@ TEST_F(SolverPlay, AShownMoveMarksTheTurnUntilTheNextAction) {
   EXPECT_TRUE(w.ShowMoveItem->isEnabled());
   EXPECT_EQ(w.ShowMoveItem->text(), QStringLiteral("Show a &move"));
   // One turn from solved: the left button on (2, 3) solves it.
-  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(2, 3));
+  ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(2, 3));
   PressKey(Qt::Key_H);
   EXPECT_TRUE(Solver().Thinking()) << "the answer must come from the worker, not at once";
   WaitForAnswer();
@@ -40,14 +40,14 @@ TEST_F(SolverPlay, AShownMoveMarksTheTurnUntilTheNextAction) {
   EXPECT_EQ(*Solver().ShownMove(), (TTurn{2, 3, false}));
   EXPECT_EQ(Button(2, 3)->GlyphIndex(), 1); // the left button's pressed picture
   EXPECT_EQ(Status(), QStringLiteral("Next: the left button on this ring"));
-  EXPECT_EQ(w.Keys->Selected(), w.Board->CentreAt(2, 3));
+  EXPECT_EQ(w.Keys->Selected(), w.Board()->CentreAt(2, 3));
   EXPECT_EQ(w.MoveCount(), 0);
 
   // Any key is the next action: the mark goes, and the arrow does its own.
   PressKey(Qt::Key_Right);
   EXPECT_FALSE(Solver().ShownMove());
   EXPECT_EQ(Button(2, 3)->GlyphIndex(), 0);
-  EXPECT_EQ(w.Keys->Selected(), w.Board->CentreAt(2, 4));
+  EXPECT_EQ(w.Keys->Selected(), w.Board()->CentreAt(2, 4));
 
   // Shown again and played with the key it names: a player's turn, with
   // the player's report.
@@ -56,17 +56,17 @@ TEST_F(SolverPlay, AShownMoveMarksTheTurnUntilTheNextAction) {
   AnswerMessage();
   PressKey(Qt::Key_Return);
   WaitForTurn();
-  EXPECT_TRUE(w.Board->IsSolved());
+  EXPECT_TRUE(w.Board()->IsSolved());
   QTest::qWait(TPuz1::ValidDelayMs + 150);
   EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Well done!")}));
-  EXPECT_EQ(w.HintTurns, 1);
+  EXPECT_EQ(w.HintTurns(), 1);
 }
 
 TEST_F(SolverPlay, ShownMovesFollowedByClicksSolveAMixedBoard) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
   AnswerMessage();
   int turns = 0;
-  while (!w.Board->IsSolved() && turns < 200) {
+  while (!w.Board()->IsSolved() && turns < 200) {
     w.ShowMoveItem->trigger();
     WaitForAnswer();
     ASSERT_TRUE(Solver().ShownMove()) << "no move shown after " << turns << " turns";
@@ -75,7 +75,7 @@ TEST_F(SolverPlay, ShownMovesFollowedByClicksSolveAMixedBoard) {
     Click(Button(turn.Row, turn.Col), turn.Advance ? Qt::RightButton : Qt::LeftButton);
     ++turns;
   }
-  EXPECT_TRUE(w.Board->IsSolved()) << "not solved after " << turns << " shown moves";
+  EXPECT_TRUE(w.Board()->IsSolved()) << "not solved after " << turns << " shown moves";
   QTest::qWait(TPuz1::ValidDelayMs + 150);
   EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Well done!")}));
 }
@@ -91,14 +91,14 @@ TEST_F(SolverPlay, SolvePlaysTheRestAndReportsItsOwnMessage) {
   w.SolveItem->trigger();
   EXPECT_TRUE(Solver().Solving());
   EXPECT_FALSE(w.SolveItem->isEnabled());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Idle; }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Idle(); }, 20000));
   EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Solved by the computer.")}));
   EXPECT_GT(movesAtReport, 0) << "the solve's turns are counted";
   // The fresh board as after a success; the hint, which is for the
   // player's own moves, did not come.
-  EXPECT_TRUE(w.Board->IsSolved());
+  EXPECT_TRUE(w.Board()->IsSolved());
   EXPECT_EQ(w.MoveCount(), 0);
-  EXPECT_EQ(w.HintTurns, 0);
+  EXPECT_EQ(w.HintTurns(), 0);
   EXPECT_FALSE(Solver().Solving());
   EXPECT_FALSE(w.SolveItem->isEnabled());
 }
@@ -116,7 +116,7 @@ TEST_F(SolverPlay, EscAClickOrF2StopsASolveAfterTheRunningTurn) {
     EXPECT_FALSE(Solver().Solving()) << how;
     EXPECT_FALSE(w.Turning()) << how;
     EXPECT_EQ(w.MoveCount(), moves) << how << ": a turn was played after the stop";
-    EXPECT_FALSE(w.Board->IsSolved()) << how;
+    EXPECT_FALSE(w.Board()->IsSolved()) << how;
   };
 
   startSolve();
@@ -127,9 +127,9 @@ TEST_F(SolverPlay, EscAClickOrF2StopsASolveAfterTheRunningTurn) {
 
   startSolve();
   // The model holds the running turn already: the click must add nothing.
-  const auto before = Colours(*w.Board);
+  const auto before = Colours(*w.Board());
   QTest::mouseClick(Button(1, 1), Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
-  EXPECT_EQ(Colours(*w.Board), before) << "the click turned a ring";
+  EXPECT_EQ(Colours(*w.Board()), before) << "the click turned a ring";
   expectStopped("a click");
 
   startSolve();
@@ -147,7 +147,7 @@ TEST_F(SolverPlay, EscAClickOrF2StopsASolveAfterTheRunningTurn) {
 // selection.
 TEST_F(SolverPlay, AnyKeyStopsASolveAndThenDoesItsOwnWork) {
   TPuz1& w = StartPlaying({"DELTAMOVE=1", "SMOOTH=40"});
-  const auto start = Colours(*w.Board);
+  const auto start = Colours(*w.Board());
   w.SolveItem->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
   PressKey(Qt::Key_Z, Qt::ControlModifier);
@@ -155,7 +155,7 @@ TEST_F(SolverPlay, AnyKeyStopsASolveAndThenDoesItsOwnWork) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Turning(); }, 5000));
   QTest::qWait(200);
   EXPECT_EQ(w.MoveCount(), 0);
-  EXPECT_EQ(Colours(*w.Board), start) << "the solver's turn was not taken back";
+  EXPECT_EQ(Colours(*w.Board()), start) << "the solver's turn was not taken back";
   EXPECT_TRUE(w.LoweredFrames.empty()) << "the solver's ring stayed lowered";
 
   w.SolveItem->trigger();

@@ -28,37 +28,37 @@ TEST_F(UndoRedo, UndoTakesTurnsBackAndBothRedoKeysPlayThemAgain) {
   EXPECT_EQ(w.UndoItem->text(), QStringLiteral("&Undo move"));
   EXPECT_EQ(w.RedoItem->text(), QStringLiteral("&Redo move"));
 
-  const auto start = Colours(*w.Board);
+  const auto start = Colours(*w.Board());
   Click(Button(1, 1), Qt::LeftButton);
-  const auto afterFirst = Colours(*w.Board);
+  const auto afterFirst = Colours(*w.Board());
   Click(Button(2, 3), Qt::RightButton);
-  const auto afterSecond = Colours(*w.Board);
+  const auto afterSecond = Colours(*w.Board());
   Offered(true, false);
   ASSERT_EQ(w.MoveCount(), 2);
 
   Undo();
-  EXPECT_EQ(Colours(*w.Board), afterFirst);
+  EXPECT_EQ(Colours(*w.Board()), afterFirst);
   EXPECT_EQ(w.MoveCount(), 1);
   Offered(true, true);
   Undo();
-  EXPECT_EQ(Colours(*w.Board), start);
+  EXPECT_EQ(Colours(*w.Board()), start);
   EXPECT_EQ(w.MoveCount(), 0);
   Offered(false, true);
   Undo(); // back at the start: nothing happens
-  EXPECT_EQ(Colours(*w.Board), start);
+  EXPECT_EQ(Colours(*w.Board()), start);
   EXPECT_EQ(w.MoveCount(), 0);
   // Every picture stands on its cell after the turns played back.
-  for (int r = 1; r <= w.Board->RowCount; ++r)
-    for (int c = 1; c <= w.Board->ColCount; ++c)
-      EXPECT_EQ(dynamic_cast<QWidget*>(w.Board->CellAt(r, c)->Image)->pos(),
+  for (int r = 1; r <= w.Board()->RowCount; ++r)
+    for (int c = 1; c <= w.Board()->ColCount; ++c)
+      EXPECT_EQ(dynamic_cast<QWidget*>(w.Board()->CellAt(r, c)->Image)->pos(),
                 QPoint(PieceOrigin(c), PieceOrigin(r)));
 
   PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   WaitForTurn();
-  EXPECT_EQ(Colours(*w.Board), afterFirst);
+  EXPECT_EQ(Colours(*w.Board()), afterFirst);
   PressKey(Qt::Key_Y, Qt::ControlModifier);
   WaitForTurn();
-  EXPECT_EQ(Colours(*w.Board), afterSecond);
+  EXPECT_EQ(Colours(*w.Board()), afterSecond);
   EXPECT_EQ(w.MoveCount(), 2);
   Offered(true, false);
 }
@@ -76,23 +76,23 @@ TEST_F(UndoRedo, ANewTurnEndsTheRedosAndANewBoardEndsBoth) {
   PressKey(Qt::Key_F2);
   Offered(false, false);
   EXPECT_EQ(w.MoveCount(), 0);
-  const auto start = Colours(*w.Board);
+  const auto start = Colours(*w.Board());
   Undo();
-  EXPECT_EQ(Colours(*w.Board), start);
+  EXPECT_EQ(Colours(*w.Board()), start);
 }
 
 TEST_F(UndoRedo, AKeyDuringATurnFinishesItFirst) {
   // Slow glides: the turn is still running when the undo key comes.
   TPuz1& w = StartPlaying({"DELTAMOVE=1", "SMOOTH=57"});
-  const auto start = Colours(*w.Board);
+  const auto start = Colours(*w.Board());
   QTest::mouseClick(Button(2, 2), Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
   ASSERT_TRUE(w.Turning());
   PressKey(Qt::Key_Z, Qt::ControlModifier);
   ASSERT_TRUE(w.Turning()); // the undo glides now
   WaitForTurn();
-  EXPECT_EQ(Colours(*w.Board), start);
+  EXPECT_EQ(Colours(*w.Board()), start);
   EXPECT_EQ(w.MoveCount(), 0);
-  EXPECT_EQ(w.HintTurns, 0);
+  EXPECT_EQ(w.HintTurns(), 0);
 }
 
 TEST_F(UndoRedo, ATurnTakenBackDoesNotCountTowardTheHint) {
@@ -103,7 +103,7 @@ TEST_F(UndoRedo, ATurnTakenBackDoesNotCountTowardTheHint) {
   Click(Button(1, 3), Qt::RightButton);
   QTest::qWait(TPuz1::ValidDelayMs + 50);
   EXPECT_TRUE(dialogTitles_.empty()) << "the third turn counted the one taken back";
-  EXPECT_EQ(w.HintTurns, 2);
+  EXPECT_EQ(w.HintTurns(), 2);
   // A redo is a turn made again, and counts.
   Undo();
   PressKey(Qt::Key_Y, Qt::ControlModifier);
@@ -117,12 +117,12 @@ TEST_F(UndoRedo, ATurnTakenBackDoesNotCountTowardTheHint) {
 TEST_F(UndoRedo, ASolvedBoardStaysFinished) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
   Click(Button(2, 2), Qt::RightButton);
-  ArrangeOneTurnFromSolved(*w.Board, *w.Board->CentreAt(1, 1));
+  ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(1, 1));
   Click(Button(1, 1), Qt::LeftButton);
-  ASSERT_TRUE(w.Board->IsSolved());
+  ASSERT_TRUE(w.Board()->IsSolved());
   Offered(false, false);
   Undo();
-  EXPECT_TRUE(w.Board->IsSolved());
+  EXPECT_TRUE(w.Board()->IsSolved());
   EXPECT_EQ(w.MoveCount(), 2);
   AnswerDeferredMessage();
   ASSERT_EQ(dialogTitles_.size(), 1u);

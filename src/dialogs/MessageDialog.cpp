@@ -1,0 +1,159 @@
+#include "dialogs/MessageDialog.h"
+
+#include "dialogs/ButtonStrip.h"
+#include "dialogs/DialogLook.h"
+#include "platform/ImageList.h"
+#include "platform/QtText.h"
+#include "store/Catalogue.h"
+#include "text/Strings.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+constexpr int Spacer = 6; // the icon spacers' height and width
+
+struct KindLook {
+  const std::string* title;
+  const std::string* first;
+  const std::string* second; // nullptr: one button only
+};
+
+KindLook LookOf(int kind) {
+  switch (kind) {
+  case 0: return {&Gyre::MESSAGETTL, &Gyre::OKTTL, &Gyre::CANCELTTL};
+  case 1: return {&Gyre::CONFIRMTTL, &Gyre::YESTTL, &Gyre::NOTTL};
+  case 3: return {&Gyre::IDEAMSGTTL, &Gyre::OKTTL, nullptr};
+  default: return {&Gyre::MESSAGETTL, &Gyre::OKTTL, nullptr};
+  }
+}
+} // namespace
+
+TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("MsgDlg"));
+  setFont(DialogLook::SansPixelFont(13));
+
+  messageArea_ = DialogLook::CreatePlainPanel(this, "Panel1");
+  iconArea_ = DialogLook::CreatePlainPanel(messageArea_, "LP");
+  iconTopSpacer_ = DialogLook::CreatePlainPanel(iconArea_, "PT");
+  iconLeftSpacer_ = DialogLook::CreatePlainPanel(iconArea_, "PL");
+  icon_ = new QLabel(iconArea_);
+  icon_->setObjectName(QStringLiteral("Image"));
+  icon_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  textArea_ = DialogLook::CreatePlainPanel(messageArea_, "MMP");
+  textTopSpacer_ = DialogLook::CreatePlainPanel(textArea_, "P1");
+  textBottomSpacer_ = DialogLook::CreatePlainPanel(textArea_, "P2");
+  secondLine_ = DialogLook::CreateTextPanel(textArea_, "MB", Qt::AlignLeft);
+  firstLine_ = DialogLook::CreateTextPanel(textArea_, "MP", Qt::AlignLeft);
+
+  buttonStrip_ = ButtonStrip::Create(this);
+  const QFont buttonFont = DialogLook::SansPixelFont(11);
+  acceptButton_ = ButtonStrip::AddButton(buttonStrip_, 0, "BitBtn1", {},
+                                         Images::GlyphIcon(Images::Glyph::Check), buttonFont);
+  rejectButton_ = ButtonStrip::AddButton(buttonStrip_, 1, "BitBtn2", {},
+                                         Images::GlyphIcon(Images::Glyph::Cross), buttonFont);
+  acceptButton_->setDefault(true);
+  connect(acceptButton_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(rejectButton_, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The icon with a margin above and below, and the strip less the half
+  // margin above its buttons.
+  baseHeight_ = 2 * Spacer + IconSize + Gyre::BPHEIGHT - ButtonStrip::ButtonTop() / 2;
+  DialogLook::MakeFixedDialog(this, QSize(0, baseHeight_));
+}
+
+bool TMsgDlg::Execute(const QPoint& anchor, int kind, const std::string& text) {
+  move(anchor);
+  const QFontMetrics metrics(font());
+  int width = 0;
+  int height = 0;
+  if (WordCount(text, "~") == 1) {
+    // One word: the whole text, any "~" at its ends included.
+    twoLines_ = false;
+    firstLine_->setText(ToQ(text));
+    secondLine_->clear();
+    width = metrics.horizontalAdvance(firstLine_->text());
+    height = baseHeight_;
+  } else {
+    // None, two or more words: two lines, a third word is not shown.
+    twoLines_ = true;
+    firstLine_->setText(ToQ(ExtractWord(1, text, "~")));
+    secondLine_->setText(ToQ(ExtractWord(2, text, "~")));
+    width = std::max(metrics.horizontalAdvance(firstLine_->text()),
+                     metrics.horizontalAdvance(secondLine_->text()));
+    const int lineHeight = Gyre::DUALMSGSTRGHGT;
+    spacerHeight_ = lineHeight / 4;
+    height = 2 * spacerHeight_ + 2 * lineHeight + Gyre::BPHEIGHT - ButtonStrip::ButtonTop() / 2;
+  }
+  secondLine_->setVisible(twoLines_);
+  textTopSpacer_->setVisible(twoLines_);
+  textBottomSpacer_->setVisible(twoLines_);
+
+  const KindLook look = LookOf(kind);
+  setWindowTitle(ToQ(*look.title));
+  acceptButton_->setText(ToQ(*look.first));
+  rejectButton_->setVisible(look.second != nullptr);
+  if (look.second) rejectButton_->setText(ToQ(*look.second));
+
+  const int iconColumn = IconSize + 3 * Spacer;
+  // The text decides the width, but a short one must not cut off the buttons.
+  const int clientWidth =
+      std::max(width + iconColumn + 8, ButtonStrip::RowWidth(look.second ? 2 : 1));
+  DialogLook::SetFixedClientSize(this, QSize(clientWidth, height));
+  icon_->setPixmap(Images::IL().Picture(kind));
+  Arrange();
+  return exec() == QDialog::Accepted;
+}
+
+void TMsgDlg::Arrange() {
+  const int clientWidth = width();
+  const int clientHeight = height();
+  const int iconColumn = IconSize + 3 * Spacer;
+  buttonStrip_->setGeometry(0, clientHeight - Gyre::BPHEIGHT, clientWidth, Gyre::BPHEIGHT);
+  const int upper = std::max(0, clientHeight - Gyre::BPHEIGHT);
+  messageArea_->setGeometry(0, 0, clientWidth, upper);
+  iconArea_->setGeometry(0, 0, iconColumn, upper);
+  iconTopSpacer_->setGeometry(0, 0, iconColumn, Spacer);
+  iconLeftSpacer_->setGeometry(0, Spacer, Spacer, std::max(0, upper - Spacer));
+  icon_->setGeometry(Spacer, Spacer, iconColumn - Spacer, std::max(0, upper - Spacer));
+  const int areaWidth = std::max(0, clientWidth - iconColumn);
+  textArea_->setGeometry(iconColumn, 0, areaWidth, upper);
+  if (!twoLines_) {
+    firstLine_->setGeometry(0, 0, areaWidth, upper);
+    return;
+  }
+  // The two lines share the room between the spacers; the upper one gets
+  // the odd pixel.
+  const int room = std::max(0, upper - 2 * spacerHeight_);
+  const int lower = room / 2;
+  textTopSpacer_->setGeometry(0, 0, areaWidth, spacerHeight_);
+  firstLine_->setGeometry(0, spacerHeight_, areaWidth, room - lower);
+  secondLine_->setGeometry(0, spacerHeight_ + room - lower, areaWidth, lower);
+  textBottomSpacer_->setGeometry(0, spacerHeight_ + room, areaWidth, spacerHeight_);
+}
+
+void TMsgDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // In a question the second answer has the focus, so that a hasty Enter
+  // does not abandon anything.
+  (rejectButton_->isVisibleTo(this) ? rejectButton_ : acceptButton_)
+      ->setFocus(Qt::OtherFocusReason);
+}
+
+void TMsgDlg::keyPressEvent(QKeyEvent* event) {
+  // Escape stands for the second button; a message without one ignores it.
+  if (event->key() == Qt::Key_Escape && !rejectButton_->isVisibleTo(this)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool ShowMsgDlg(const QPoint& anchor, int kind, const std::string& text) {
+  TMsgDlg dialog(DialogLook::DialogOwner());
+  return dialog.Execute(anchor, kind, text);
+}

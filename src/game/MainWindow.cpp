@@ -1,0 +1,501 @@
+#include "game/MainWindow.h"
+
+#include "dialogs/AboutBox.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/HelpWindow.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/OptionsDialog.h"
+#include "game/BoardView.h"
+#include "game/KeyboardPlay.h"
+#include "game/RingGlide.h"
+#include "game/SolverPlay.h"
+#include "model/Random.h"
+#include "platform/Application.h"
+#include "platform/BevelBox.h"
+#include "platform/DockLayout.h"
+#include "platform/ImageList.h"
+#include "platform/QtText.h"
+#include "platform/StatusBar.h"
+#include "store/Catalogue.h"
+#include "store/PuzzleCatalogue.h"
+#include "store/Settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QTimer>
+
+namespace {
+
+// Where the window stands when no placement applies.
+constexpr QPoint DesignPosition(314, 179);
+
+// "L_3": the part of a marker's names after "H", "HB" or "HSH".
+QString MarkerSuffix(const QString& letter, int number) {
+  return letter + QLatin1Char('_') + QString::number(number);
+}
+
+} // namespace
+
+// ============================================================ construction
+
+TPuz1::TPuz1() {
+  setObjectName(QStringLiteral("Puz1"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFont(DialogLook::SansFont(8));
+  CreateComponents();
+
+  usable_ = Gyre::OpenStoreAndCatalogue();
+  if (!usable_) {
+    // Nothing can be played without the data file.
+    TApplication::Terminate();
+    return;
+  }
+  // The hint's switch is read at every move: a hint shown by another copy
+  // of the program has switched it off in the data file.
+  session_ = std::make_unique<TGameSession>(
+      static_cast<TSessionView&>(*this),
+      TGameSession::TRules{Gyre::TURNHINTCOUNT,
+                           [] { return Settings::HINTENABLED.Read(*Gyre::Store) != 0; }});
+  LoweredFrames.clear();
+  CreateMarkPanels();
+  Keys = new TKeyboardPlay(*this, *BoardPanel, *session_, *this);
+  Solver = new TSolverPlay(*this, *session_, *this, *Keys);
+
+  setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT")));
+  ReadSettings();
+  int kind = 1, level = 1;
+  if (Gyre::LASTGAME) {
+    kind = Settings::LASTPUZZLE.Read(*Gyre::Store);
+    level = Settings::LASTLEVEL.Read(*Gyre::Store);
+    // A stored puzzle that does not exist would give a board without cells.
+    if (!Settings::LASTPUZZLE.InRange(kind) || !Settings::LASTLEVEL.InRange(level))
+      kind = level = 1;
+  }
+  // Where the window stands unless a placement setting says otherwise.
+  move(DesignPosition);
+  PlaceWindow();
+  NewBoard(kind, level, false, true);
+  BuildPuzzleMenu(Gyre::GROUPINGMENU);
+  SetMenuCaptions();
+}
+
+TPuz1::~TPuz1() {
+  if (usable_) {
+    try {
+      SaveSettings();
+    } catch (const std::exception& e) {
+      TApplication::ReportError(QString::fromUtf8(e.what()));
+    }
+  }
+  // The solver's worker ends before the session it reads from.
+  delete Solver;
+  Solver = nullptr;
+  ClearBoard();
+  session_.reset();
+  // Freeing the store saves once more if anything is still unsaved (a
+  // store that failed its check was never written to, so it stays as is).
+  Gyre::Store.reset();
+}
+
+void TPuz1::CreateComponents() {
+  CreateMenus();
+
+  ValidTimer = new QTimer(this);
+  ValidTimer->setObjectName(QStringLiteral("ValidTimer"));
+  ValidTimer->setSingleShot(true);
+  ValidTimer->setInterval(ValidDelayMs);
+  connect(ValidTimer, &QTimer::timeout, this, &TPuz1::ValidTimerTimer);
+
+  // Paces the passes of a turn; precise, since a coarse timer may be 5 %
+  // late on every pause.
+  turnTimer_ = new QTimer(this);
+  turnTimer_->setTimerType(Qt::PreciseTimer);
+  connect(turnTimer_, &QTimer::timeout, this, &TPuz1::NextAnimationPass);
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("Client"));
+  setCentralWidget(client);
+  clientLayout_ = new DockLayout(client);
+  STB = new TStatusBar(client);
+  STB->setObjectName(QStringLiteral("STB"));
+  LLP = new QWidget(client);
+  LLP->setObjectName(QStringLiteral("LLP"));
+  RRP = new QWidget(client);
+  RRP->setObjectName(QStringLiteral("RRP"));
+  MMP = new QWidget(client);
+  MMP->setObjectName(QStringLiteral("MMP"));
+  clientLayout_->AddWidget(STB, Dock::Bottom, StatusBarHeight);
+  clientLayout_->AddWidget(LLP, Dock::Left, 0);
+  clientLayout_->AddWidget(RRP, Dock::Right, 0);
+  clientLayout_->AddWidget(MMP, Dock::Client);
+  mmpLayout_ = new DockLayout(MMP);
+}
+
+void TPuz1::CreateMarkPanels() {
+  auto hover = [this](QWidget* control, bool entered) { MarkHover(control, entered); };
+  auto makePanel = [&](const char* name, Dock dock) {
+    auto* panel = new TCustPnl(MMP, hover);
+    panel->setObjectName(QLatin1String(name));
+    mmpLayout_->AddWidget(panel, dock, Gyre::FISHSIZE);
+    return panel;
+  };
+  LeftMarkPanel = makePanel("LeftMarkPanel", Dock::Left);
+  RightMarkPanel = makePanel("RightMarkPanel", Dock::Right);
+  TopMarkPanel = makePanel("TopMarkPanel", Dock::Top);
+  BottomMarkPanel = makePanel("BottomMarkPanel", Dock::Top); // NewBoard docks it below
+  BoardPanel = new QWidget(MMP);
+  BoardPanel->setObjectName(QStringLiteral("BoardPanel"));
+  mmpLayout_->AddWidget(BoardPanel, Dock::Client);
+}
+
+// ================================================================ settings
+
+void TPuz1::ReadSettings() {
+  const TEncriptor& store = *Gyre::Store;
+  Gyre::LEFT = Settings::LEFT.Read(store);
+  Gyre::TOP = Settings::TOP.Read(store);
+  // Used within their ranges, so that a turn always ends and the largest
+  // board fits the screen; a value outside was edited in by hand.
+  Gyre::DELTAMOVE = Settings::DELTAMOVE.ReadClamped(store);
+  Gyre::SMOOTH = Settings::SMOOTH.ReadClamped(store);
+  Gyre::FISHSIZE = Settings::FISHSIZE.ReadClamped(store);
+  // Any value outside the placements means "leave the window where it is".
+  Gyre::WINPOS = Settings::WINPOS.Read(store);
+  Gyre::LASTGAME = Settings::LASTGAME.Read(store) != 0;
+}
+
+void TPuz1::SaveSettings() {
+  TEncriptor& store = *Gyre::Store;
+  if (Gyre::WINPOS == 2) {
+    Settings::LEFT.Write(store, x());
+    Settings::TOP.Write(store, y());
+  }
+  if (Gyre::LASTGAME) {
+    Settings::LASTPUZZLE.Write(store, session_->Kind());
+    Settings::LASTLEVEL.Write(store, session_->Level());
+  }
+  store.Save(false);
+}
+
+void TPuz1::SetStatusText(const std::string& text) {
+  STB->SetText(0, ToQ(Idle() ? Gyre::NEWGAMHINT : text));
+}
+
+bool TPuz1::ConfirmAbandon() {
+  if (Idle()) return true;
+  return ShowMsgDlg(DialogAnchor(), 1, Gyre::NEWGAMETXT);
+}
+
+// ================================================================== boards
+
+void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
+  // A solve stops, and a turn still gliding lands at once, so the question
+  // is asked over a settled board.
+  Solver->Stop();
+  session_->Land();
+  if (!ConfirmAbandon()) return;
+  if (newImageSet) {
+    Randomize();
+    // Set 3 is the shapes again (CurrentImages): they come up half the time.
+    ImageSet = Random(4);
+  }
+  // On show while the board is scrambled.
+  if (scramble) STB->SetText(0, ToQ(Gyre::RANDTXT));
+  session_->NewBoard(kind, level, scramble);
+}
+
+void TPuz1::ClearBoard() {
+  if (session_) session_->ClearBoard();
+}
+
+void TPuz1::BoardLeaving() {
+  if (Solver) Solver->PositionChanged(); // gone already when the window closes
+  turnTimer_->stop();
+  glide_.reset();
+  Keys->BoardCleared();
+  centreOfButton_.clear();
+  RemoveMarkers();
+  for (int r = 1; r < Board()->RowCount; ++r)
+    for (int c = 1; c < Board()->ColCount; ++c)
+      FreeCentreButton(BoardPanel, r, c);
+  LoweredFrames.clear(); // they belong to the board, which frees them
+}
+
+void TPuz1::BoardReplaced() {
+  Keys->BoardBuilt();
+  // Before the view is built: a marker or button that appears under a
+  // resting pointer reports it, and that report must stand.
+  SetStatusText(Gyre::DEFAHINT);
+  BuildBoardView(*Board(), BoardPanel, CurrentImages());
+  CreateMarkers();
+
+  SizeWindow();
+  STB->SetPanelWidth(0, (Board()->ColCount + 1) * Gyre::FISHSIZE + Gyre::BORDERSIZE);
+  mmpLayout_->SetDock(BottomMarkPanel, Dock::Bottom);
+
+  TLevel info;
+  GetLevelInfo(session_->Kind(), session_->Level(), info);
+  setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT") + " [" + info.Caption + "]"));
+  CreateCentreButtons();
+  StateChanged();
+  // The mark panels stay from board to board: a pointer resting on one
+  // between its markers gets no new report, yet the text is the markers'.
+  ShowHoverLook();
+}
+
+// ============================================================== board view
+
+const ImageList& TPuz1::CurrentImages() const {
+  switch (ImageSet) {
+  case 1: return Images::IMisc();
+  case 2: return Images::IDisney();
+  default: return Images::IShapes();
+  }
+}
+
+void TPuz1::CreateMarkers() {
+  for (int r = 1; r <= Board()->RowCount; ++r) {
+    AddMarker(r, r - 1, LeftMarkPanel);
+    AddMarker(r, r - 1, RightMarkPanel);
+  }
+  const int k = CurrentImages().Count();
+  for (int n = 1; n <= Board()->ColCount + 2; ++n) {
+    AddMarker(n, k - 2, TopMarkPanel);
+    AddMarker(n, k - 1, BottomMarkPanel);
+  }
+}
+
+void TPuz1::AddMarker(int number, int imageIndex, TCustPnl* markPanel) {
+  const int at = (number - 1) * Gyre::FISHSIZE;
+  // The right and bottom markers stand one pixel in, flush with the
+  // panel's outer edge.
+  const auto [letter, origin] = markPanel == LeftMarkPanel    ? std::pair{"L", QPoint(0, at)}
+                                : markPanel == RightMarkPanel ? std::pair{"R", QPoint(1, at)}
+                                : markPanel == TopMarkPanel   ? std::pair{"T", QPoint(at, 0)}
+                                                              : std::pair{"B", QPoint(at, 1)};
+  auto hover = [this](QWidget* control, bool entered) { MarkHover(control, entered); };
+  CreateMarker(BoardPanel, markPanel, MarkerSuffix(QLatin1String(letter), number), origin,
+               CurrentImages(), imageIndex, hover);
+}
+
+void TPuz1::RemoveMarker(int number, const QString& letter) {
+  FreeMarker(BoardPanel, MarkerSuffix(letter, number));
+}
+
+void TPuz1::RemoveMarkers() {
+  for (int n = 1; n <= Board()->ColCount + 2; ++n)
+    for (const char* letter : {"L", "R", "T", "B"})
+      RemoveMarker(n, QLatin1String(letter));
+}
+
+void TPuz1::CreateCentreButtons() {
+  for (int r = 1; r < Board()->RowCount; ++r)
+    for (int c = 1; c < Board()->ColCount; ++c) {
+      TBtn* centre = Board()->CentreAt(r, c);
+      if (centre->Ring.empty()) continue;
+      // Each button reports the centre it was made for: nothing is looked
+      // up from its name.
+      auto click = [this, centre](TCustBtn*, int mouseButton) {
+        Keys->PointerEntered(centre); // a click takes the selection as the pointer's hover does
+        CentreClick(*centre, mouseButton);
+      };
+      auto hover = [this, centre](QWidget*, bool entered) { CentreHover(*centre, entered); };
+      TCustBtn* button = CreateCentreButton(BoardPanel, r, c, Images::Btns(), click, hover, Idle());
+      centreOfButton_[button] = centre;
+    }
+}
+
+TBtn* TPuz1::CentreOf(const QWidget* button) const {
+  const auto found = centreOfButton_.find(button);
+  return found == centreOfButton_.end() ? nullptr : found->second;
+}
+
+TCustBtn* TPuz1::ButtonOf(const TBtn* centre) const {
+  for (const auto& [button, buttonCentre] : centreOfButton_)
+    if (buttonCentre == centre) return qobject_cast<TCustBtn*>(const_cast<QWidget*>(button));
+  return nullptr;
+}
+
+// ============================================================ hover look
+
+void TPuz1::CentreHover(TBtn& centre, bool entered) {
+  // The pointer and the keys share the selection; a leave from a button
+  // the keys have moved away from changes nothing on show.
+  if (entered)
+    Keys->PointerEntered(&centre);
+  else if (!Keys->PointerLeft(&centre))
+    return;
+  // During a solve the status says how to stop it, and only the solver's
+  // ring is lowered. A move on show stays while the pointer is on its own
+  // button, and whatever the pointer leaves.
+  if (Solver->Solving()) return;
+  if (entered ? Solver->ShowsMoveOn(&centre) : Solver->ShownMove().has_value()) return;
+  if (entered) Solver->ClearShownMove();
+  SetStatusText(entered ? Gyre::TURNTEXT : Gyre::DEFAHINT);
+  HighlightRing(&centre, entered, Idle());
+}
+
+bool TPuz1::IsMarkControl(QWidget* control) const {
+  for (QWidget* w = control; w; w = w->parentWidget())
+    if (w == LeftMarkPanel || w == RightMarkPanel || w == TopMarkPanel || w == BottomMarkPanel)
+      return true;
+  return false;
+}
+
+void TPuz1::ShowHoverLook() {
+  Keys->Withdraw();
+  if (Solver->Solving()) return;
+  // Only where Qt agrees that the pointer has entered: its leave report
+  // will then come too (not so for a widget that appeared while a mouse
+  // button was held).
+  QWidget* under = QApplication::widgetAt(QCursor::pos());
+  if (under && !under->underMouse()) under = nullptr;
+  if (TBtn* centre = under ? CentreOf(under) : nullptr) return CentreHover(*centre, true);
+  HighlightRing(nullptr, false, Idle());
+  SetStatusText(under && IsMarkControl(under) ? Gyre::ASSTEXT : Gyre::DEFAHINT);
+}
+
+void TPuz1::MarkHover(QWidget* control, bool entered) {
+  if (entered) {
+    Keys->PointerEntered(nullptr);
+    if (Solver->Solving()) return;
+    Solver->ClearShownMove();
+    if (IsMarkControl(control)) SetStatusText(Gyre::ASSTEXT);
+    return;
+  }
+  if (!Keys->PointerLeft(nullptr) || Solver->Solving()) return; // what the keys show stays
+  // Leaving a marker for the panel it stands on: the panel gets no new
+  // enter report, yet the pointer is still over the marker strip.
+  QWidget* panel = control->parentWidget();
+  if (panel != MMP && IsMarkControl(panel) && panel->underMouse())
+    SetStatusText(Gyre::ASSTEXT);
+  else if (!Solver->ShownMove())
+    SetStatusText(Gyre::DEFAHINT);
+}
+
+void TPuz1::HighlightRing(const TBtn* centre, bool on, bool idleNow) {
+  for (TBevel* frame : LoweredFrames)
+    frame->SetLowered(false);
+  LoweredFrames.clear();
+  if (!on || idleNow || !centre) return;
+  for (TPnt* cell : centre->Ring) {
+    auto* frame = dynamic_cast<TBevel*>(cell->Frame);
+    if (!frame) continue;
+    frame->SetLowered(true);
+    LoweredFrames.push_back(frame);
+  }
+}
+
+void TPuz1::LowerRing(const TBtn* centre) { HighlightRing(centre, centre != nullptr, Idle()); }
+
+// ==================================================================== play
+
+void TPuz1::CentreClick(TBtn& centre, int mouseButton) {
+  if (mouseButton != 0 && mouseButton != 1) return session_->Land();
+  session_->Turn({centre.Row, centre.Col, mouseButton == 1});
+}
+
+void TPuz1::UndoItemClick() { session_->Undo(); }
+
+void TPuz1::RedoItemClick() { session_->Redo(); }
+
+void TPuz1::UpdateGameItems() {
+  UndoItem->setEnabled(session_->CanUndo());
+  RedoItem->setEnabled(session_->CanRedo());
+  const bool free = Playing() && !session_->Solving();
+  ShowMoveItem->setEnabled(free);
+  SolveItem->setEnabled(free);
+}
+
+void TPuz1::TurnStarted(const TTurn& turn, TTurnCause cause) {
+  // Anything but the solve's own turn makes what was asked of the solver void.
+  if (cause != TTurnCause::Solver) Solver->PositionChanged();
+  TBtn* centre = Board()->CentreAt(turn.Row, turn.Col);
+  // A turn made by click, key or the solver shows its ring lowered.
+  if (cause == TTurnCause::Made || cause == TTurnCause::Solver) HighlightRing(centre, true, Idle());
+  // The first pass at once, then one pass per pause: the event loop runs
+  // between passes, so menus, keys and closing answer during a turn.
+  glide_ = std::make_unique<TRingGlide>(*centre, Gyre::DELTAMOVE);
+  if (glide_->Pass()) return session_->Land();
+  turnTimer_->start(Gyre::SMOOTH);
+}
+
+void TPuz1::NextAnimationPass() {
+  if (glide_ && glide_->Pass()) session_->Land();
+}
+
+void TPuz1::TurnLanded(const TTurn&, TTurnCause cause) {
+  turnTimer_->stop();
+  if (glide_) glide_->Snap();
+  glide_.reset();
+  if (cause == TTurnCause::Solver) Solver->SolveTurnArrived();
+}
+
+bool TPuz1::AnimateStep(TBtn& centre) { return TRingGlide(centre, Gyre::DELTAMOVE).Pass(); }
+
+void TPuz1::StateChanged() {
+  const QString count = QString::number(MoveCount());
+  if (STB->Text(1) != count) STB->SetText(1, count);
+  UpdateGameItems();
+}
+
+// ================================================================= reports
+
+void TPuz1::ReportDue() {
+  if (!ValidTimer->isActive()) ValidTimer->start();
+}
+
+void TPuz1::ShowSuccess() { ShowMsgDlg(DialogAnchor(), 4, Gyre::SUCCESSTXT); }
+
+void TPuz1::ShowHint() { ShowMsgDlg(DialogAnchor(), 3, Gyre::HINTTTL); }
+
+void TPuz1::ValidTimerTimer() {
+  ValidTimer->stop();
+  const TReport report = session_->TakeReport();
+  if (report == TReport::None) return;
+  Solver->Stop();
+  if (report == TReport::Hint) {
+    ShowHint();
+    session_->ReportClosed();
+    Settings::HINTENABLED.Write(*Gyre::Store, false);
+    Gyre::Store->Save(false);
+    return;
+  }
+  Keys->Withdraw();
+  HighlightRing(nullptr, false, Idle()); // the last turn's ring, a solver's too
+  SetStatusText(Gyre::DEFAHINT);
+  if (report == TReport::Success)
+    ShowSuccess();
+  else
+    ShowMsgDlg(DialogAnchor(), 4, Gyre::SOLVEDTXT);
+  session_->ReportClosed();
+  NewBoard(0, 0, false, false);
+}
+
+// =========================================================== menu commands
+
+void TPuz1::NewGameItemClick() { NewBoard(0, 0, true, false); }
+
+void TPuz1::OptionsItemClick() {
+  const int placement = Gyre::WINPOS;
+  if (!ShowOptions(DialogAnchor(), session_->Kind(), session_->Level(), pos())) return;
+  ReadSettings();
+  if (Gyre::WINPOS != placement) PlaceWindow();
+}
+
+void TPuz1::ExitItemClick() { close(); }
+
+void TPuz1::HelpContentsItemClick() { ShowHelp(); }
+
+void TPuz1::AboutItemClick() { ShowAbout(DialogAnchor()); }
+
+void TPuz1::closeEvent(QCloseEvent* event) {
+  Solver->Stop();
+  session_->Land();
+  if (ConfirmAbandon())
+    event->accept();
+  else
+    event->ignore();
+}

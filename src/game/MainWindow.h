@@ -1,0 +1,171 @@
+#pragma once
+// The main game window: menus, layout and sizing for each board, placement,
+// settings, the puzzle menu, the board view and the pointer's hover look.
+// The rules of play live in the game session (session/GameSession.h): the
+// window tells it what the player did and shows what it reports.
+#include "controls/BoardControls.h"
+#include "game/BoardLook.h"
+#include "session/GameSession.h"
+
+#include <QMainWindow>
+#include <QPoint>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class DockLayout;
+class ImageList;
+class QAction;
+class QMenu;
+class QTimer;
+class TBevel;
+class TKeyboardPlay;
+class TRingGlide;
+class TSolverPlay;
+class TStatusBar;
+
+class TPuz1 : public QMainWindow, public TBoardLook, private TSessionView {
+  Q_OBJECT
+public:
+  TPuz1();
+  ~TPuz1() override;
+
+  // False when the data file was missing or unusable: the program ends.
+  bool Usable() const { return usable_; }
+
+  // Menu items, named like their objects.
+  QMenu* GameItem = nullptr;
+  QAction* NewGameItem = nullptr;
+  QAction* UndoItem = nullptr;
+  QAction* RedoItem = nullptr;
+  QAction* ShowMoveItem = nullptr;
+  QAction* SolveItem = nullptr;
+  QMenu* SelectGameItem = nullptr;
+  QAction* OptionsItem = nullptr;
+  QAction* ExitItem = nullptr;
+  QMenu* HelpItem = nullptr;
+  QAction* HelpContentsItem = nullptr;
+  QAction* AboutItem = nullptr;
+  QTimer* ValidTimer = nullptr;
+
+  // The client area.
+  TStatusBar* STB = nullptr;
+  QWidget* LLP = nullptr;
+  QWidget* RRP = nullptr;
+  QWidget* MMP = nullptr;
+  TCustPnl* LeftMarkPanel = nullptr;
+  TCustPnl* RightMarkPanel = nullptr;
+  TCustPnl* BottomMarkPanel = nullptr;
+  TCustPnl* TopMarkPanel = nullptr;
+  QWidget* BoardPanel = nullptr;
+
+  std::vector<TBevel*> LoweredFrames; // at most one ring's worth
+  int ImageSet = 0;                   // 0..3, see CurrentImages
+  TKeyboardPlay* Keys = nullptr;      // play with the arrow and turning keys
+  TSolverPlay* Solver = nullptr;      // show a move, solve
+
+  static constexpr int StatusBarHeight = 19;
+  static constexpr int ValidDelayMs = 100;
+
+  // The game shown: its board, counts and state.
+  TGameSession& Session() { return *session_; }
+  const TGameSession& Session() const { return *session_; }
+  TBoard* Board() const { return session_ ? session_->Board() : nullptr; }
+  bool Idle() const { return !session_ || session_->Idle(); }
+  int MoveCount() const { return session_ ? session_->MoveCount() : 0; }
+  int HintTurns() const { return session_ ? session_->HintTurns() : 0; }
+  bool Playing() const { return session_ && session_->Playing(); }
+  // True while a turn's pieces are still gliding.
+  bool Turning() const { return session_ && session_->Turning(); }
+
+  // Boards come into the window only through here.
+  void NewBoard(int kind, int level, bool scramble, bool newImageSet);
+  void ClearBoard();
+  void ReadSettings();
+  void SaveSettings();
+  void PlaceWindow();
+  void SetMenuCaptions();
+  void SetStatusText(const std::string& text) override;
+  QPoint DialogAnchor() const;
+  bool ConfirmAbandon();
+
+  // Board view.
+  const ImageList& CurrentImages() const;
+  void CreateMarkers();
+  void AddMarker(int number, int imageIndex, TCustPnl* markPanel);
+  void RemoveMarker(int number, const QString& letter);
+  void RemoveMarkers();
+  void CreateCentreButtons();
+  // The centre a button of the current board was made for, and back.
+  TBtn* CentreOf(const QWidget* button) const;
+  TCustBtn* ButtonOf(const TBtn* centre) const override;
+
+  // Puzzle menu.
+  void BuildPuzzleMenu(bool grouping);
+  void PuzzleItemClick(int kind, int level);
+
+  // Play: the pointer's reports and the board's look.
+  void CentreHover(TBtn& centre, bool entered);
+  void MarkHover(QWidget* control, bool entered);
+  // Turns the centre's ring (left button back, right button forward).
+  void CentreClick(TBtn& centre, int mouseButton);
+  void HighlightRing(const TBtn* centre, bool on, bool idleNow);
+  void LowerRing(const TBtn* centre) override;
+  void ShowHoverLook() override;
+  // One pass of the glide of the centre's ring toward the cells.
+  bool AnimateStep(TBtn& centre);
+  // Undo, redo, show a move and solve are offered only while playing.
+  void UpdateGameItems();
+  void ShowSuccess();
+  void ShowHint();
+  void ValidTimerTimer();
+
+  // Size of the area below the menu bar.
+  QSize ClientSize() const;
+
+  // Menu commands.
+  void NewGameItemClick();
+  void UndoItemClick();
+  void RedoItemClick();
+  void OptionsItemClick();
+  void ExitItemClick();
+  void HelpContentsItemClick();
+  void AboutItemClick();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  // What the session reports.
+  void BoardLeaving() override;
+  void BoardReplaced() override;
+  void TurnStarted(const TTurn& turn, TTurnCause cause) override;
+  void TurnLanded(const TTurn& turn, TTurnCause cause) override;
+  void StateChanged() override;
+  void ReportDue() override;
+
+  void CreateComponents();
+  void CreateMenus();
+  void CreateMarkPanels();
+  void SizeWindow();
+  int MenuBarHeight(int width) const;
+  void CentreOnScreen();
+  // Moves the window just enough for the whole of it to be on the screen.
+  void KeepOnScreen();
+  void NextAnimationPass();
+  bool IsMarkControl(QWidget* control) const;
+
+  std::unique_ptr<TGameSession> session_;
+  bool usable_ = false;
+  bool centreOnShow_ = false;
+  bool keepOnScreenOnShow_ = false;
+  QTimer* turnTimer_ = nullptr;
+  std::unique_ptr<TRingGlide> glide_; // the pictures of the gliding turn
+  std::map<const QWidget*, TBtn*> centreOfButton_;
+  DockLayout* clientLayout_ = nullptr;
+  DockLayout* mmpLayout_ = nullptr;
+};

@@ -1,0 +1,49 @@
+#include "game/RingGlide.h"
+
+#include "controls/BoardControls.h"
+#include "game/BoardView.h"
+#include "model/Cells.h"
+
+#include <QWidget>
+
+namespace {
+
+std::vector<QWidget*> PicturesOf(const TBtn& centre) {
+  std::vector<QWidget*> pictures;
+  for (const TPnt* cell : centre.Ring)
+    if (auto* picture = dynamic_cast<QWidget*>(cell->Image)) pictures.push_back(picture);
+  return pictures;
+}
+
+std::vector<TGlide::Piece> PiecesOf(const TBtn& centre) {
+  std::vector<TGlide::Piece> pieces;
+  for (const TPnt* cell : centre.Ring)
+    if (auto* picture = dynamic_cast<QWidget*>(cell->Image))
+      pieces.push_back(
+          {{picture->x(), picture->y()}, {PieceOrigin(cell->Col), PieceOrigin(cell->Row)}});
+  return pieces;
+}
+
+} // namespace
+
+TRingGlide::TRingGlide(const TBtn& centre, int step)
+    : pictures_(PicturesOf(centre)), glide_(PiecesOf(centre), step) {}
+
+bool TRingGlide::Pass() {
+  const bool arrived = glide_.Pass();
+  MovePictures();
+  return arrived;
+}
+
+void TRingGlide::Snap() {
+  glide_.Snap();
+  MovePictures();
+}
+
+void TRingGlide::MovePictures() {
+  const auto& pieces = glide_.Pieces();
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    const TGlidePoint at = pieces[i].At;
+    if (pictures_[i]->pos() != QPoint(at.X, at.Y)) MoveControl(pictures_[i], at.X, at.Y);
+  }
+}

@@ -1,0 +1,194 @@
+#pragma once
+// The game session: the one home of the rules of play. It owns the board of
+// the current puzzle, whether a game is in progress, the move count, the
+// one-time hint, the undo history, the turn that is gliding and why it
+// turns, the report that is due, the solver's plan and the solving state.
+// The window shows it and forwards what the player does; it learns what to
+// show through TSessionView.
+//
+// A turn changes the board at once and then glides on screen; it counts
+// when it lands. Whatever the player or the solver does next first lets a
+// gliding turn land, so every action meets a settled, counted position.
+#include "model/Board.h"
+#include "model/MoveHistory.h"
+#include "model/Turn.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Why a ring turns.
+enum class TTurnCause {
+  Made,   // the player's click or key
+  Undone, // undo takes back the latest turn
+  Redone, // redo plays again the latest turn taken back
+  Solver, // a turn of the solver's solve
+};
+
+// The message that comes once the turn that caused it has been handled.
+enum class TReport {
+  None,
+  Success, // the player solved the board
+  Solved,  // the solver did
+  Hint,    // the one-time hint
+};
+
+// What shows the session: the window. Every call comes from inside a call
+// of the session's, on the same thread.
+class TSessionView {
+public:
+  virtual ~TSessionView() = default;
+  // The board is about to be freed: nothing may point into it after this.
+  virtual void BoardLeaving() = 0;
+  // A new board is in place (the old one is gone): build its view.
+  virtual void BoardReplaced() = 0;
+  // The ring of the turn has turned on the board: its pieces glide now.
+  virtual void TurnStarted(const TTurn& turn, TTurnCause cause) = 0;
+  // The turn is counted: its pieces must stand on their cells now.
+  virtual void TurnLanded(const TTurn& turn, TTurnCause cause) = 0;
+  // The move count, the game state or what can be undone, redone or
+  // solved may have changed.
+  virtual void StateChanged() = 0;
+  // A report is due: show it once the present event has been handled.
+  virtual void ReportDue() = 0;
+};
+
+class TGameSession {
+public:
+  // The one-time hint: it comes when the player's own moves since the start
+  // of the program reach HintAt, while HintEnabled answers true (asked at
+  // every move, since the player may have had it already in an earlier run).
+  struct TRules {
+    int HintAt = 0;
+    std::function<bool()> HintEnabled;
+  };
+
+  TGameSession(TSessionView& view, TRules rules);
+  ~TGameSession();
+  TGameSession(const TGameSession&) = delete;
+  TGameSession& operator=(const TGameSession&) = delete;
+
+  // ------------------------------------------------------------ the puzzle
+
+  // Replaces the board with a new one of the puzzle; kind or level 0 keeps
+  // the current one. A scrambled board starts a game; an unscrambled one
+  // waits for a new game. A gliding turn lands first; a success report
+  // still due belongs to the old board and is dropped.
+  void NewBoard(int kind, int level, bool scramble);
+  // Frees the board (the window is closing); nothing when there is none.
+  void ClearBoard();
+  TBoard* Board() const { return board_.get(); }
+  // The current puzzle (1 and 1 until a board of another is made).
+  int Kind() const { return kind_; }
+  int Level() const { return level_; }
+  // True while no game is in progress.
+  bool Idle() const { return idle_; }
+  // A game in progress on a board not yet solved: turns are taken.
+  bool Playing() const;
+
+  // ---------------------------------------------------------------- counts
+
+  // Moves on the board since it was laid out: turns made, redone and the
+  // solver's, less those taken back.
+  int MoveCount() const { return moveCount_; }
+  // The player's own moves since the start of the program, less those taken
+  // back: what the one-time hint waits for.
+  int HintTurns() const { return hintTurns_; }
+  bool CanUndo() const { return Playing() && history_.CanUndo(); }
+  bool CanRedo() const { return Playing() && history_.CanRedo(); }
+  // Raised by every change of position (a new board, every turn started):
+  // an answer worked out for an older position is stale.
+  std::uint64_t Generation() const { return generation_; }
+
+  // ----------------------------------------------------------------- turns
+  // Each answers false, changing nothing, when the turn is refused: no game
+  // in progress, the board solved, nothing to undo or redo, or a turn that
+  // names no working centre. A refused action still lets a gliding turn
+  // land first.
+
+  // The player's turn, by click or key. It ends a solve under way.
+  bool Turn(const TTurn& turn);
+  bool Undo();
+  bool Redo();
+  // A turn of the solve under way; refused when no solve runs.
+  bool SolverTurn(const TTurn& turn);
+
+  // True while the latest turn's pieces glide.
+  bool Turning() const { return running_.has_value(); }
+  // The gliding turn and why it turns; meaningful while Turning().
+  const std::optional<TTurn>& RunningTurn() const { return running_; }
+  TTurnCause RunningCause() const { return runningCause_; }
+  // The gliding turn lands now: it is counted, its pieces are put on their
+  // cells, and a report it brings becomes due. Nothing when none glides.
+  void Land();
+
+  // --------------------------------------------------------------- reports
+
+  TReport DueReport() const { return due_; }
+  // The report due is shown now: it is no longer due, and the success or
+  // the solver's report ends the game. Answers which report it was.
+  TReport TakeReport();
+  // While a report is on show, no solve starts.
+  bool ReportShowing() const { return reportShowing_; }
+  void ReportClosed();
+
+  // ---------------------------------------------------- the solver's plan
+  // The plan is a way from the present position to the solved board. Once
+  // the solver has given one, every turn keeps it true: a turn that follows
+  // it shortens it, any other turn adds the turn that takes it back. So a
+  // player who follows the shown moves always reaches the end.
+
+  // True when the solver should be asked for a plan: none is known, or the
+  // position was left by a turn off the plan (or by undo or redo).
+  bool WantsPlan() const;
+  // The solver's answer for the position of `generation`. Dropped when the
+  // position has changed since; kept when there is no plan yet or when it
+  // is no longer than the present plan. Answers whether a plan is known
+  // now (an answer of no turns for an unsolvable position gives none).
+  bool OfferPlan(std::uint64_t generation, const std::vector<TTurn>& turns);
+  // The plan's next turn; none when no plan is known or the board is solved.
+  std::optional<TTurn> NextPlannedTurn() const;
+  const std::deque<TTurn>& Plan() const { return plan_; }
+
+  // ----------------------------------------------------------------- solve
+
+  // True while the solver plays the plan.
+  bool Solving() const { return solving_; }
+  // Starts a solve; refused (false) when not playing, when a solve runs, or
+  // while a report is due or on show (one report at a time).
+  bool StartSolving();
+  // Ends the solve; the gliding turn, if any, goes on gliding.
+  void StopSolving();
+
+private:
+  bool Start(const TTurn& turn, TTurnCause cause, TMover by);
+  void FollowPlan(const TTurn& turn, TTurnCause cause);
+  void Arm(TReport report);
+
+  TSessionView& view_;
+  TRules rules_;
+  std::unique_ptr<TBoard> board_;
+  int kind_ = 1;
+  int level_ = 1;
+  bool idle_ = true;
+  int moveCount_ = 0;
+  int hintTurns_ = 0;
+  bool hintGiven_ = false;
+  TMoveHistory history_;
+  std::uint64_t generation_ = 0;
+
+  std::optional<TTurn> running_;
+  TTurnCause runningCause_ = TTurnCause::Made;
+  TMover runningMover_ = TMover::Player;
+
+  TReport due_ = TReport::None;
+  bool reportShowing_ = false;
+
+  std::deque<TTurn> plan_;
+  bool planKnown_ = false;
+  bool onPlan_ = false;
+  bool solving_ = false;
+};

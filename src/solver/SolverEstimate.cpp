@@ -1,0 +1,271 @@
+#include "solver/SolverEstimate.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace solver {
+
+namespace {
+
+// A group gets a table when its arrangements are few and the table is
+// quick to fill: a board of big rings has a few groups of some hundred
+// thousand arrangements, which take tens of milliseconds together.
+constexpr std::uint64_t MaxTableStates = 150'000;
+constexpr std::uint64_t MaxTableWork = 2'500'000; // arrangements x steps
+// Where a step moves only a few pieces, their own distances guide the
+// search about as well, at a third of the cost; there only tiny tables
+// are made.
+constexpr double BigStep = 6.0;            // pieces moved per step of the orbit, on average
+constexpr std::uint64_t TinyTable = 5'000; // arrangements
+
+constexpr std::uint8_t Unreached = std::numeric_limits<std::uint8_t>::max();
+
+// The steps a piece alone needs from every cell of the orbit to the
+// nearest of the target cells, by breadth-first search backwards from them.
+std::vector<int> PieceDistances(const TPuzzle& puzzle, const std::vector<int>& targets) {
+  std::vector<int> distance(static_cast<std::size_t>(puzzle.CellCount()), -1);
+  std::vector<int> queue;
+  for (int cell : targets) {
+    distance[static_cast<std::size_t>(cell)] = 0;
+    queue.push_back(cell);
+  }
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const int cell = queue[head];
+    for (const TStep& step : puzzle.Steps())
+      for (auto [from, to] : step.Moves)
+        if (to == cell && distance[static_cast<std::size_t>(from)] < 0) {
+          distance[static_cast<std::size_t>(from)] = distance[static_cast<std::size_t>(cell)] + 1;
+          queue.push_back(from);
+        }
+  }
+  return distance;
+}
+
+} // namespace
+
+TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop)
+    : colourSlots_(puzzle.ColourCount() + 1) {
+  for (int n = 0; n <= 64; ++n) {
+    binomial_[static_cast<std::size_t>(n)][0] = 1;
+    for (int k = 1; k <= n; ++k) {
+      const auto& above = binomial_[static_cast<std::size_t>(n - 1)];
+      const std::uint64_t sum =
+          above[static_cast<std::size_t>(k - 1)] + above[static_cast<std::size_t>(k)];
+      // Saturates: only small counts are ever used as table sizes.
+      binomial_[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
+          sum < above[static_cast<std::size_t>(k)] ? std::numeric_limits<std::uint64_t>::max()
+                                                   : sum;
+    }
+  }
+
+  localBit_.assign(static_cast<std::size_t>(puzzle.CellCount()), 0);
+  groupBase_.assign(static_cast<std::size_t>(puzzle.CellCount()), 0);
+  for (int orbit = 0; orbit < puzzle.OrbitCount(); ++orbit) {
+    const auto& cells = puzzle.OrbitCells(orbit);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      localBit_[static_cast<std::size_t>(cells[i])] = static_cast<int>(i);
+      groupBase_[static_cast<std::size_t>(cells[i])] = orbit * colourSlots_;
+    }
+  }
+
+  moves_.resize(puzzle.Steps().size());
+  for (std::size_t s = 0; s < puzzle.Steps().size(); ++s)
+    for (auto [from, to] : puzzle.Steps()[s].Moves) {
+      TMove move{from, to, puzzle.OrbitOf(from) * colourSlots_, 0, 0, 0};
+      if (localBit_[static_cast<std::size_t>(from)] < 64)
+        move.FromBit = 1ULL << localBit_[static_cast<std::size_t>(from)];
+      if (localBit_[static_cast<std::size_t>(to)] < 64)
+        move.ToBit = 1ULL << localBit_[static_cast<std::size_t>(to)];
+      moves_[s].push_back(move);
+    }
+
+  tableOf_.assign(static_cast<std::size_t>(puzzle.OrbitCount() * colourSlots_), -1);
+  pieceCost_.assign(static_cast<std::size_t>(puzzle.CellCount() * colourSlots_), 0);
+  for (int orbit = 0; orbit < puzzle.OrbitCount() && complete_; ++orbit) {
+    const auto& cells = puzzle.OrbitCells(orbit);
+    for (int colour = 1; colour < colourSlots_ && complete_; ++colour) {
+      std::vector<int> targets;
+      for (int cell : cells)
+        if (puzzle.Target(cell) == colour) targets.push_back(cell);
+      // A colour with no cell of its row in the orbit never enters it, and
+      // one that fills the orbit is always home.
+      if (targets.empty() || targets.size() == cells.size()) continue;
+      const std::uint64_t arrangements = cells.size() <= 64
+                                             ? binomial_[cells.size()][targets.size()]
+                                             : std::numeric_limits<std::uint64_t>::max();
+      std::uint64_t orbitSteps = 0, orbitMoves = 0;
+      for (const TStep& step : puzzle.Steps())
+        if (!step.Moves.empty() && puzzle.OrbitOf(step.Moves.front().first) == orbit) {
+          ++orbitSteps;
+          orbitMoves += step.Moves.size();
+        }
+      const bool bigSteps =
+          static_cast<double>(orbitMoves) >= BigStep * static_cast<double>(orbitSteps);
+      if (arrangements <= MaxTableStates && arrangements * orbitSteps <= MaxTableWork &&
+          (bigSteps || arrangements <= TinyTable) && TableCount() < MaxTables) {
+        BuildTable(puzzle, orbit, colour, stop);
+        continue;
+      }
+      const std::vector<int> distance = PieceDistances(puzzle, targets);
+      for (int cell : cells) {
+        const int d = distance[static_cast<std::size_t>(cell)];
+        pieceCost_[static_cast<std::size_t>(cell * colourSlots_ + colour)] = d;
+      }
+    }
+  }
+
+  for (auto& moves : moves_)
+    for (TMove& move : moves) {
+      move.Deltas = costDelta_.size();
+      for (int colour = 0; colour < colourSlots_; ++colour) {
+        costDelta_.push_back(PieceCost(move.To, colour) - PieceCost(move.From, colour));
+        keyDelta_.push_back(
+            colour == 0 ? 0 : puzzle.Key(move.From, colour) ^ puzzle.Key(move.To, colour));
+      }
+    }
+}
+
+void TEstimate::BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::stop_token stop) {
+  const auto& cells = puzzle.OrbitCells(orbit);
+  std::vector<std::uint64_t> homeBits;
+  for (int cell : cells)
+    if (puzzle.Target(cell) == colour)
+      homeBits.push_back(1ULL << localBit_[static_cast<std::size_t>(cell)]);
+  // The steps as moves of this orbit's cell bits.
+  struct TMaskStep {
+    std::uint64_t Cells = 0;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Moves;
+  };
+  std::vector<TMaskStep> steps;
+  for (const auto& moves : moves_) {
+    if (moves.empty() || puzzle.OrbitOf(moves.front().From) != orbit) continue;
+    TMaskStep step;
+    for (const TMove& move : moves) {
+      step.Cells |= move.FromBit;
+      step.Moves.emplace_back(move.FromBit, move.ToBit);
+    }
+    steps.push_back(std::move(step));
+  }
+
+  TTable table;
+  table.Pieces = static_cast<int>(homeBits.size());
+  std::vector<std::uint8_t> distances(binomial_[cells.size()][homeBits.size()], Unreached);
+  std::uint64_t home = 0;
+  for (std::uint64_t bit : homeBits)
+    home |= bit;
+  distances[Rank(home)] = 0;
+  // Breadth-first from home; the steps include every step's reverse, so
+  // the distance from home is the distance to it.
+  std::vector<std::uint64_t> queue{home};
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    if (head % 4096 == 0 && stop.stop_requested()) {
+      complete_ = false;
+      return;
+    }
+    const std::uint64_t mask = queue[head];
+    const std::uint8_t next = static_cast<std::uint8_t>(distances[Rank(mask)] + 1);
+    for (const TMaskStep& step : steps) {
+      std::uint64_t moved = mask & ~step.Cells;
+      for (auto [from, to] : step.Moves)
+        if (mask & from) moved |= to;
+      std::uint8_t& distance = distances[Rank(moved)];
+      if (distance == Unreached) {
+        distance = next;
+        queue.push_back(moved);
+      }
+    }
+  }
+  // Packed two to a byte, so that the tables of a board stay in the
+  // processor's cache: the search looks them up at random. The few
+  // arrangements farther than 15 steps count as 15.
+  table.Packed.assign((distances.size() + 1) / 2, 0);
+  for (std::size_t rank = 0; rank < distances.size(); ++rank)
+    table.Packed[rank / 2] |=
+        static_cast<std::uint8_t>(std::min<int>(distances[rank], 15) << (rank % 2 * 4));
+  tableOf_[static_cast<std::size_t>(orbit * colourSlots_ + colour)] = TableCount();
+  tables_.push_back(std::move(table));
+}
+
+// The combinatorial number system: the rank of a k-cell mask among all
+// k-cell masks of the orbit, 0 .. C(n, k) - 1.
+std::uint64_t TEstimate::Rank(std::uint64_t mask) const {
+  std::uint64_t rank = 0;
+  for (std::size_t k = 1; mask != 0; ++k, mask &= mask - 1)
+    rank += binomial_[static_cast<std::size_t>(std::countr_zero(mask))][k];
+  return rank;
+}
+
+int TEstimate::Start(const std::uint8_t* colours, std::uint64_t* masks,
+                     std::uint8_t* values) const {
+  std::fill(masks, masks + TableCount(), 0);
+  int estimate = 0;
+  for (std::size_t cell = 0; cell < groupBase_.size(); ++cell) {
+    const int colour = colours[cell];
+    estimate += PieceCost(static_cast<int>(cell), colour);
+    const int table = tableOf_[static_cast<std::size_t>(groupBase_[cell] + colour)];
+    if (table >= 0) masks[table] |= 1ULL << localBit_[cell];
+  }
+  for (int table = 0; table < TableCount(); ++table) {
+    values[table] =
+        static_cast<std::uint8_t>(Value(tables_[static_cast<std::size_t>(table)], masks[table]));
+    estimate += values[table];
+  }
+  return estimate;
+}
+
+int TEstimate::After(int step, const std::uint8_t* colours, const std::uint64_t* masks,
+                     const std::uint8_t* values, int estimate, std::uint64_t& key) const {
+  const auto& moves = moves_[static_cast<std::size_t>(step)];
+  if (tables_.empty()) {
+    for (const TMove& move : moves) {
+      const std::size_t delta = move.Deltas + colours[move.From];
+      estimate += costDelta_[delta];
+      key ^= keyDelta_[delta];
+    }
+    return estimate;
+  }
+  std::array<int, MaxTables> touched;
+  std::array<std::uint64_t, MaxTables> changed;
+  int touchedCount = 0;
+  for (const TMove& move : moves) {
+    const int colour = colours[move.From];
+    estimate += costDelta_[move.Deltas + static_cast<std::size_t>(colour)];
+    key ^= keyDelta_[move.Deltas + static_cast<std::size_t>(colour)];
+    const int table = tableOf_[static_cast<std::size_t>(move.GroupBase + colour)];
+    if (table < 0) continue;
+    int slot = 0;
+    while (slot < touchedCount && touched[static_cast<std::size_t>(slot)] != table)
+      ++slot;
+    if (slot == touchedCount) {
+      touched[static_cast<std::size_t>(slot)] = table;
+      changed[static_cast<std::size_t>(slot)] = masks[table];
+      ++touchedCount;
+    }
+    changed[static_cast<std::size_t>(slot)] ^= move.FromBit ^ move.ToBit;
+  }
+  for (int slot = 0; slot < touchedCount; ++slot) {
+    const int table = touched[static_cast<std::size_t>(slot)];
+    estimate +=
+        Value(tables_[static_cast<std::size_t>(table)], changed[static_cast<std::size_t>(slot)]) -
+        values[table];
+  }
+  return estimate;
+}
+
+void TEstimate::Follow(int step, const std::uint8_t* colours, std::uint64_t* masks,
+                       std::uint8_t* values) const {
+  std::array<bool, MaxTables> touched{};
+  for (const TMove& move : moves_[static_cast<std::size_t>(step)]) {
+    const int table = tableOf_[static_cast<std::size_t>(move.GroupBase + colours[move.From])];
+    if (table < 0) continue;
+    masks[table] ^= move.FromBit ^ move.ToBit;
+    touched[static_cast<std::size_t>(table)] = true;
+  }
+  for (int table = 0; table < TableCount(); ++table)
+    if (touched[static_cast<std::size_t>(table)])
+      values[table] =
+          static_cast<std::uint8_t>(Value(tables_[static_cast<std::size_t>(table)], masks[table]));
+}
+
+} // namespace solver

@@ -1,0 +1,37 @@
+#pragma once
+// What the solver works out once per board layout and then reuses for
+// every position of it: the steps and orbits, the estimate's tables, the
+// goal table, the 3-cycles and the endgame's moves. Making them takes up to a few hundred
+// milliseconds on boards of big rings, far more than a search, so the last
+// layouts are kept; they depend on the wiring only, never on a position's
+// colours, so a solve gives the same answer whether or not they were kept.
+#include "solver/SolverCycles.h"
+#include "solver/SolverEstimate.h"
+#include "solver/SolverGoal.h"
+#include "solver/SolverMacros.h"
+#include "solver/SolverPuzzle.h"
+
+#include <memory>
+#include <stop_token>
+
+namespace solver {
+
+struct TLayout {
+  TLayout(const TPosition& position, std::stop_token stop);
+  bool Complete() const {
+    return Estimate.Complete() && Goal.Complete() && Cycles.Complete() && Macros.Complete();
+  }
+
+  TPuzzle Puzzle;
+  TEstimate Estimate;
+  TGoalTable Goal;
+  TCycleTable Cycles;
+  TMacroTable Macros;
+};
+
+// The layout of the position's board, made or found again; nullptr when
+// `stop` was requested while it was being made. Safe to call from any
+// thread.
+std::shared_ptr<const TLayout> LayoutOf(const TPosition& position, std::stop_token stop);
+
+} // namespace solver
