@@ -89,10 +89,14 @@ TPuz1::~TPuz1() {
       TApplication::ReportError(QString::fromUtf8(e.what()));
     }
   }
-  // The solver's worker ends before the session it reads from.
+  ClearBoard();
+  // The solver's worker ends before the session it reads from; the
+  // controls still standing report the pointer as they go, and find no
+  // session to tell.
   delete Solver;
   Solver = nullptr;
-  ClearBoard();
+  delete Keys;
+  Keys = nullptr;
   session_.reset();
   // Freeing the store saves once more if anything is still unsaved (a
   // store that failed its check was never written to, so it stays as is).
@@ -321,6 +325,7 @@ TCustBtn* TPuz1::ButtonOf(const TBtn* centre) const {
 // ============================================================ hover look
 
 void TPuz1::CentreHover(TBtn& centre, bool entered) {
+  if (!session_) return;
   // The pointer and the keys share the selection; a leave from a button
   // the keys have moved away from changes nothing on show.
   if (entered)
@@ -358,6 +363,7 @@ void TPuz1::ShowHoverLook() {
 }
 
 void TPuz1::MarkHover(QWidget* control, bool entered) {
+  if (!session_) return;
   if (entered) {
     Keys->PointerEntered(nullptr);
     if (Solver->Solving()) return;

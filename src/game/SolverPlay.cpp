@@ -143,8 +143,12 @@ void TSolverPlay::ClearShownMove() {
   TBtn* centre = session_.Board() ? session_.Board()->CentreAt(turn.Row, turn.Col) : nullptr;
   if (TCustBtn* button = look_.ButtonOf(centre); button && !button->Pressed())
     button->ShowGlyph(MouseButtonOf(turn), false);
-  // The selection stays on show, with its own text.
-  if (keys_.Showing()) look_.SetStatusText(Gyre::TURNTEXT);
+  // The selection stays on show, with its own text; else what the
+  // pointer rests on has the look again.
+  if (keys_.Showing())
+    look_.SetStatusText(Gyre::TURNTEXT);
+  else
+    look_.ShowHoverLook();
 }
 
 // ================================================================== solve

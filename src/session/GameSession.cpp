@@ -104,14 +104,15 @@ void TGameSession::Land() {
   if (players) hintTurns_ += step;
   view_.TurnLanded(turn, runningCause_);
 
-  if (players && step > 0 && !hintGiven_ && hintTurns_ == rules_.HintAt && rules_.HintEnabled &&
-      rules_.HintEnabled())
-    Arm(TReport::Hint);
   if (board_->IsSolved()) {
     // The solver's own turn, or the player replaying it, is the computer's
-    // solution, not the player's; either replaces a hint due.
+    // solution, not the player's. Either report takes the place of a hint
+    // the same turn would bring.
     Arm(players ? TReport::Success : TReport::Solved);
     solving_ = false;
+  } else if (players && step > 0 && !hintGiven_ && hintTurns_ == rules_.HintAt &&
+             rules_.HintEnabled && rules_.HintEnabled()) {
+    Arm(TReport::Hint);
   }
   view_.StateChanged();
 }

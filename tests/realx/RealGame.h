@@ -127,18 +127,22 @@ protected:
     // While the solver plays, the ring of its turn is on show, whatever
     // the pointer rests on.
     if (w.Solver->Solving()) return {};
-    if (w.Keys->Showing()) {
+    if (const auto& shown = w.Solver->ShownMove()) {
+      // A move on show keeps its ring and its words wherever the pointer
+      // rests, until the player's next action; said as the keys play it
+      // when they were in use.
+      TBtn* centre = w.Board()->CentreAt(shown->Row, shown->Col);
+      if (w.Keys->Showing() && w.Keys->Selected() != centre)
+        return "the move shown is not where the selection is";
+      expected = shown->Advance ? Gyre::SHOWRIGHTTXT : Gyre::SHOWLEFTTXT;
+      const std::string keys = shown->Advance ? Gyre::SHOWRIGHTKEYTXT : Gyre::SHOWLEFTKEYTXT;
+      if (w.STB->Text(0) == ToQ(keys)) expected = keys;
+      for (TPnt* cell : centre->Ring)
+        ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
+    } else if (w.Keys->Showing()) {
       if (w.Idle() || !w.Keys->Selected())
         return "the keys show a selection with no game in progress";
       expected = Gyre::TURNTEXT;
-      if (const auto& shown = w.Solver->ShownMove()) {
-        if (w.Keys->Selected() != w.Board()->CentreAt(shown->Row, shown->Col))
-          return "the move shown is not where the selection is";
-        // Said as the keys play it when they were in use.
-        expected = shown->Advance ? Gyre::SHOWRIGHTTXT : Gyre::SHOWLEFTTXT;
-        const std::string keys = shown->Advance ? Gyre::SHOWRIGHTKEYTXT : Gyre::SHOWLEFTKEYTXT;
-        if (w.STB->Text(0) == ToQ(keys)) expected = keys;
-      }
       for (TPnt* cell : w.Keys->Selected()->Ring)
         ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
     } else if (TBtn* centre = under ? w.CentreOf(under) : nullptr) {

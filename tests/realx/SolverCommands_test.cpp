@@ -62,14 +62,18 @@ TEST_F(SolverCommands, AShownMovePlayedWithTheRealPointer) {
   TCustBtn* button = Button(shown->Row, shown->Col);
   EXPECT_EQ(button->GlyphIndex(), shown->Advance ? 2 : 1);
   ASSERT_EQ(Fault(), "");
-  // Pointing at it is the player's next action: the mark goes, and the
-  // pointer's hover look is on show.
+  // Pointing at the marked button keeps the move on show: the arrow, the
+  // ring and what the status says of it, until the click.
   realx::MovePointerTo(button);
-  EXPECT_FALSE(w.Solver->ShownMove());
+  ASSERT_TRUE(w.Solver->ShownMove());
+  EXPECT_EQ(*w.Solver->ShownMove(), *shown);
+  EXPECT_EQ(button->GlyphIndex(), shown->Advance ? 2 : 1);
+  EXPECT_EQ(FromQ(w.STB->Text(0)), shown->Advance ? Gyre::SHOWRIGHTTXT : Gyre::SHOWLEFTTXT);
   ASSERT_EQ(Fault(), "");
   realx::ClickButton(shown->Advance ? 3 : 1);
   WaitForTurn();
   EXPECT_EQ(w.MoveCount(), 1);
+  EXPECT_FALSE(w.Solver->ShownMove());
   ASSERT_EQ(Fault(), "");
 }
 
@@ -124,5 +128,48 @@ TEST_F(SolverCommands, ASolveStoppedByEscapeByAClickAndByCtrlZThenPlayedToItsRep
   WaitAnswered(30000);
   EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Solved by the computer.")}));
   EXPECT_TRUE(w.Idle());
+  ASSERT_EQ(Fault(), "");
+}
+
+TEST_F(SolverCommands, DuringASolveTheStatusSaysSoAndOnlyTheSolversRingIsLowered) {
+  TPuz1& w = Start({"DELTAMOVE=1", "SMOOTH=20", "TURNHINTCOUNT=0"});
+  w.NewGameItemClick();
+  // Looked at while a turn of the solve glides.
+  auto solvingFault = [&]() -> std::string {
+    if (!QTest::qWaitFor([&] { return w.Turning() || !w.Solver->Solving(); }, 5000))
+      return "no turn of the solve";
+    if (!w.Solver->Solving()) return "the solve stopped by itself";
+    const std::string status = FromQ(w.STB->Text(0));
+    if (status != Gyre::SOLVINGTXT) return "status \"" + status + "\" during a solve";
+    const auto& turn = w.Session().RunningTurn();
+    std::vector<TBevel*> ring;
+    for (TPnt* cell : w.Board()->CentreAt(turn->Row, turn->Col)->Ring)
+      ring.push_back(dynamic_cast<TBevel*>(cell->Frame));
+    if (w.LoweredFrames != ring) return "another ring than the solver's is lowered";
+    return {};
+  };
+
+  // Started by the keys while the pointer rests on a centre button: closing
+  // the menu brings the pointer's enter report to that button.
+  realx::MovePointerTo(Button(2, 2));
+  Key(XK_g, {XK_Alt_L});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
+  Key(XK_v);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+  QTest::qWait(100);
+  EXPECT_EQ(solvingFault(), "") << "started by the keys, the pointer on a button";
+
+  // The pointer passing over buttons and markers changes nothing on show.
+  for (QWidget* to :
+       {static_cast<QWidget*>(Button(1, 1)), static_cast<QWidget*>(Button(3, 4)),
+        w.findChild<QWidget*>(QStringLiteral("HL_2")), static_cast<QWidget*>(Button(1, 5))}) {
+    realx::MovePointerTo(to);
+    QTest::qWait(50);
+    EXPECT_EQ(solvingFault(), "") << "the pointer on " << FromQ(to->objectName());
+  }
+  Key(XK_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Solver->Solving() && !w.Turning(); }, 5000));
+  QTest::qWait(100);
+  // Stopped, the look is the pointer's again.
   ASSERT_EQ(Fault(), "");
 }

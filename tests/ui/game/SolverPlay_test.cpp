@@ -49,10 +49,13 @@ TEST_F(SolverPlay, AShownMoveMarksTheTurnUntilTheNextAction) {
   EXPECT_EQ(Button(2, 3)->GlyphIndex(), 0);
   EXPECT_EQ(w.Keys->Selected(), w.Board()->CentreAt(2, 4));
 
-  // Shown again and played with the key it names: a player's turn, with
-  // the player's report.
+  // Shown again and played with the key it names, named as the keys play
+  // it since the player is using them: a player's turn, with the player's
+  // report.
   PressKey(Qt::Key_H);
   WaitForAnswer();
+  ASSERT_TRUE(Solver().ShownMove());
+  EXPECT_EQ(Status(), QStringLiteral("Next: Enter on this ring"));
   AnswerMessage();
   PressKey(Qt::Key_Return);
   WaitForTurn();
