@@ -1,5 +1,7 @@
 #include "session/GameSession.h"
 
+#include "core/SessionGames.h"
+
 #include "model/BoardKinds.h"
 #include "model/Random.h"
 #include "model/Scrambler.h"
@@ -17,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using namespace sessiongames;
 
 // ------------------------------------------------------------------ fixtures
 
@@ -86,29 +90,6 @@ struct TGame {
   TGameSession Session;
   TBoard& Board() const { return *Session.Board(); }
 };
-
-std::vector<int> Colours(const TBoard& board) {
-  std::vector<int> colours;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      colours.push_back(board.CellAt(r, c)->Colour);
-  return colours;
-}
-
-void SetSolved(TBoard& board) {
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      board.CellAt(r, c)->Colour = r;
-}
-
-// A game in progress whose position is a seeded scramble, so that every run
-// plays the same game (a new game of the program is clock-seeded).
-void StartScrambled(TGameSession& session, int kind, int level, std::uint64_t seed) {
-  session.NewBoard(kind, level, true);
-  SetSolved(*session.Board());
-  TRandom random(seed);
-  Scramble(*session.Board(), 3, 33, random);
-}
 
 // A game in progress that `last` solves.
 void StartOneTurnAway(TGameSession& session, int kind, int level, TTurn last) {

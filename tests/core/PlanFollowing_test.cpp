@@ -5,6 +5,8 @@
 // the solved board.
 #include "session/GameSession.h"
 
+#include "core/SessionGames.h"
+
 #include "model/BoardKinds.h"
 #include "model/Random.h"
 #include "model/Scrambler.h"
@@ -19,6 +21,8 @@
 #include <vector>
 
 namespace {
+
+using namespace sessiongames;
 
 class TQuietView : public TSessionView {
 public:
@@ -36,21 +40,6 @@ struct TGame {
   TGameSession Session{View, {0, nullptr}};
   TBoard& Board() const { return *Session.Board(); }
 };
-
-void SetSolved(TBoard& board) {
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      board.CellAt(r, c)->Colour = r;
-}
-
-// A game in progress on a seeded scramble (a new game of the program is
-// clock-seeded).
-void StartScrambled(TGameSession& session, int kind, int level, std::uint64_t seed) {
-  session.NewBoard(kind, level, true);
-  SetSolved(*session.Board());
-  TRandom random(seed);
-  Scramble(*session.Board(), 3, 33, random);
-}
 
 // The solver's answer for the present position.
 std::vector<TTurn> Answer(const TGame& game) {
