@@ -7,8 +7,10 @@
 #include "dialogs/OptionsDialog.h"
 #include "game/BoardView.h"
 #include "game/KeyboardPlay.h"
+#include "game/PuzzleMenu.h"
 #include "game/RingGlide.h"
 #include "game/SolverPlay.h"
+#include "game/WindowPlacement.h"
 #include "model/Random.h"
 #include "platform/Application.h"
 #include "platform/BevelBox.h"
@@ -23,6 +25,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 
 namespace {
@@ -102,6 +106,65 @@ TPuz1::~TPuz1() {
   // store that failed its check was never written to, so it stays as is).
   Gyre::Store.reset();
 }
+
+void TPuz1::CreateMenus() {
+  // An item named like its object, with its shortcut keys; those that act
+  // on a game in progress wait for one.
+  auto item = [this](QMenu* menu, const char* name, auto action,
+                     std::initializer_list<QKeySequence> keys = {}, bool enabled = true) {
+    QAction* added = menu->addAction(QString(), this, action);
+    added->setObjectName(QLatin1String(name));
+    added->setShortcuts(keys);
+    added->setEnabled(enabled);
+    return added;
+  };
+  auto menu = [](QMenu* added, const char* name) {
+    added->setObjectName(QLatin1String(name));
+    return added;
+  };
+  GameItem = menu(menuBar()->addMenu(QString()), "GameItem");
+  NewGameItem = item(GameItem, "NewGameItem", &TPuz1::NewGameItemClick, {Qt::Key_F2});
+  UndoItem = item(GameItem, "UndoItem", &TPuz1::UndoItemClick, {Qt::CTRL | Qt::Key_Z}, false);
+  RedoItem = item(GameItem, "RedoItem", &TPuz1::RedoItemClick,
+                  {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, false);
+  ShowMoveItem = item(
+      GameItem, "ShowMoveItem", [this] { Solver->ShowMove(); }, {Qt::Key_H}, false);
+  SolveItem = item(
+      GameItem, "SolveItem", [this] { Solver->Solve(); }, {}, false);
+  SelectGameItem = menu(GameItem->addMenu(QString()), "SelectGameItem");
+  GameItem->addSeparator()->setObjectName(QStringLiteral("N9"));
+  OptionsItem = item(GameItem, "OptionsItem", &TPuz1::OptionsItemClick);
+  GameItem->addSeparator()->setObjectName(QStringLiteral("N8"));
+  ExitItem = item(GameItem, "ExitItem", &TPuz1::ExitItemClick, {Qt::ALT | Qt::Key_X});
+
+  HelpItem = menu(menuBar()->addMenu(QString()), "HelpItem");
+  HelpContentsItem =
+      item(HelpItem, "HelpContentsItem", &TPuz1::HelpContentsItemClick, {Qt::Key_F1});
+  HelpItem->addSeparator()->setObjectName(QStringLiteral("N1"));
+  AboutItem = item(HelpItem, "AboutItem", &TPuz1::AboutItemClick);
+}
+
+void TPuz1::SetMenuCaptions() {
+  GameItem->setTitle(ToQ(Gyre::GAMEITM));
+  NewGameItem->setText(ToQ(Gyre::NEWGAMEITM));
+  UndoItem->setText(ToQ(Gyre::UNDOITM));
+  RedoItem->setText(ToQ(Gyre::REDOITM));
+  ShowMoveItem->setText(ToQ(Gyre::SHOWMOVEITM));
+  SolveItem->setText(ToQ(Gyre::SOLVEITM));
+  SelectGameItem->setTitle(ToQ(Gyre::SELGAMEITM));
+  OptionsItem->setText(ToQ(Gyre::OPTIONSITM));
+  ExitItem->setText(ToQ(Gyre::EXITITM));
+  HelpItem->setTitle(ToQ(Gyre::HLPITM));
+  HelpContentsItem->setText(ToQ(Gyre::HLPCNTITM));
+  AboutItem->setText(ToQ(Gyre::ABOUTITM));
+}
+
+void TPuz1::BuildPuzzleMenu(bool grouping) {
+  ::BuildPuzzleMenu(SelectGameItem, grouping,
+                    [this](int kind, int level) { PuzzleItemClick(kind, level); });
+}
+
+void TPuz1::PuzzleItemClick(int kind, int level) { NewBoard(kind, level, false, true); }
 
 void TPuz1::CreateComponents() {
   CreateMenus();
@@ -190,6 +253,77 @@ void TPuz1::SetStatusText(const std::string& text) {
 bool TPuz1::ConfirmAbandon() {
   if (Idle()) return true;
   return ShowMsgDlg(DialogAnchor(), 1, Gyre::NEWGAMETXT);
+}
+
+void TPuz1::PlaceWindow() {
+  switch (Gyre::WINPOS) {
+  case 0: move(0, 0); break;
+  case 1:
+    // Centred with the size of the board it shows: at start-up that size
+    // is only known when the window is first shown.
+    if (isVisible())
+      CentreOnScreen(*this);
+    else
+      centreOnShow_ = true;
+    break;
+  case 2:
+    move(Gyre::LEFT, Gyre::TOP);
+    // The saved place may lie off a screen that has since shrunk or gone;
+    // whether the whole window fits is known once it has its size.
+    keepOnScreenOnShow_ = true;
+    break;
+  default: break; // no placement chosen: the window stays where it is
+  }
+}
+
+void TPuz1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (Board()) SizeWindow(); // the menu bar's real height is known now
+  if (centreOnShow_) {
+    centreOnShow_ = false;
+    CentreOnScreen(*this);
+  }
+  if (keepOnScreenOnShow_) {
+    keepOnScreenOnShow_ = false;
+    KeepOnScreen(*this);
+  }
+}
+
+QPoint TPuz1::DialogAnchor() const {
+  const QRect frame = frameGeometry();
+  const QSize client = ClientSize();
+  return {frame.left() + (frame.width() - client.width()) + 6,
+          frame.top() + (frame.height() - client.height()) + 6};
+}
+
+QSize TPuz1::ClientSize() const { return centralWidget()->size(); }
+
+void TPuz1::SizeWindow() {
+  const int f = Gyre::FISHSIZE, b = Gyre::BORDERSIZE;
+  mmpLayout_->SetExtent(LeftMarkPanel, f);
+  mmpLayout_->SetExtent(RightMarkPanel, f);
+  mmpLayout_->SetExtent(TopMarkPanel, f);
+  mmpLayout_->SetExtent(BottomMarkPanel, f);
+  clientLayout_->SetExtent(LLP, b);
+  clientLayout_->SetExtent(RRP, b);
+  // The menu bar belongs to the frame allowance: the client area is
+  // exactly the board with its markers, borders and status bar.
+  const int width = std::max(1, f * Board()->ColCount + 2 * f + 2 * b - 1);
+  const int height = std::max(1, f * Board()->RowCount + StatusBarHeight + 2 * f - 1);
+  centralWidget()->setFixedSize(width, height);
+  setFixedSize(width, height + MenuBarHeight(width));
+  clientLayout_->activate();
+  mmpLayout_->activate();
+}
+
+int TPuz1::MenuBarHeight(int width) const {
+  // Polished first: before the window is shown the style and font that
+  // decide the menu bar's height may not be applied yet.
+  menuBar()->ensurePolished();
+  for (QAction* menu : menuBar()->actions())
+    if (menu->menu()) menu->menu()->ensurePolished();
+  const int height = menuBar()->heightForWidth(width);
+  return height > 0 ? height : menuBar()->sizeHint().height();
 }
 
 // ================================================================== boards

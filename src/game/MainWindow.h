@@ -153,9 +153,6 @@ private:
   void CreateMarkPanels();
   void SizeWindow();
   int MenuBarHeight(int width) const;
-  void CentreOnScreen();
-  // Moves the window just enough for the whole of it to be on the screen.
-  void KeepOnScreen();
   void NextAnimationPass();
   bool IsMarkControl(QWidget* control) const;
 
