@@ -1,11 +1,15 @@
 # Installation and the Debian package.
 #
 # The game reads and writes Gyre.dat in its current folder, so the installed
-# program is not started directly: P/bin/gyrandel is a launcher script that
-# keeps a per-user working folder, fills it from P/share/gyrandel and starts
-# the program, which lives out of the PATH in P/lib/gyrandel. Around them:
-# the desktop entry, the icon at the usual theme sizes, the manual page, the
-# software-centre listing (AppStream metainfo) and the copyright file.
+# program is not started directly: P/games/gyrandel is a launcher script that
+# keeps a per-user working folder, fills it from P/share/games/gyrandel (the
+# data file and the help window's icon) and P/share/help/C/gyrandel (the
+# help text) and starts the program, which lives out of the PATH in
+# P/lib/games/gyrandel. These are the folders Debian gives a game's command,
+# its private programs, its static data and help files. Around them: the
+# desktop entry, the icon at the usual theme sizes, the manual page, the
+# software-centre listing (AppStream metainfo), the copyright file and the
+# Debian changelog.
 if(NOT TARGET gyrandel)
   return() # nothing to install without the windows
 endif()
@@ -13,8 +17,14 @@ endif()
 include(GNUInstallDirs)
 
 # A program-private folder, not a library one: no multiarch triplet.
-set(GYRE_INSTALL_PROGRAM_DIR lib/gyrandel)
-set(GYRE_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/gyrandel)
+set(GYRE_INSTALL_LAUNCHER_DIR games)
+set(GYRE_INSTALL_PROGRAM_DIR lib/games/gyrandel)
+set(GYRE_INSTALL_DATA_DIR ${CMAKE_INSTALL_DATADIR}/games/gyrandel)
+# The help text is read at run time (the help window shows it), so it goes
+# where help is looked up rather than under share/doc, which may be left out
+# of an installation.
+set(GYRE_INSTALL_HELP_DIR ${CMAKE_INSTALL_DATADIR}/help/C/gyrandel)
+set(GYRE_INSTALL_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/gyrandel)
 set(GYRE_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(GYRE_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 # The metainfo file names the same home page; its id is the domain reversed.
@@ -27,9 +37,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/DebianCopyright.cmake)
 # The launcher finds the program and the shipped files relative to itself,
 # so the same script works under any prefix given at install time.
 file(RELATIVE_PATH GYRE_LAUNCHER_TO_DATA
-     /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${GYRE_INSTALL_DATA_DIR})
+     /prefix/${GYRE_INSTALL_LAUNCHER_DIR} /prefix/${GYRE_INSTALL_DATA_DIR})
+file(RELATIVE_PATH GYRE_LAUNCHER_TO_HELP
+     /prefix/${GYRE_INSTALL_LAUNCHER_DIR} /prefix/${GYRE_INSTALL_HELP_DIR})
 file(RELATIVE_PATH GYRE_LAUNCHER_TO_PROGRAM
-     /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${GYRE_INSTALL_PROGRAM_DIR}/gyrandel)
+     /prefix/${GYRE_INSTALL_LAUNCHER_DIR} /prefix/${GYRE_INSTALL_PROGRAM_DIR}/gyrandel)
 configure_file(${GYRE_PACKAGING_DIR}/gyrandel.sh.in ${GYRE_PACKAGING_OUT}/gyrandel @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                    WORLD_READ WORLD_EXECUTE)
@@ -62,10 +74,44 @@ add_custom_command(
   COMMENT "Compressing the manual page")
 add_custom_target(gyre_manual ALL DEPENDS ${GYRE_MANUAL})
 
+# The Debian changelog, written from the releases in the metainfo (their
+# notes are kept there once) for the project's version, with the package's
+# own revision; compressed as the manual page is.
+set(GYRE_DEBIAN_REVISION 1)
+set(GYRE_CHANGELOG ${GYRE_PACKAGING_OUT}/changelog.Debian.gz)
+add_custom_command(
+  OUTPUT ${GYRE_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -DMETAINFO=${GYRE_PACKAGING_DIR}/${GYRE_METAINFO}
+          -DVERSION=${PROJECT_VERSION} -DREVISION=${GYRE_DEBIAN_REVISION}
+          "-DMAINTAINER=${GYRE_CONTACT}" -DOUTPUT=${GYRE_PACKAGING_OUT}/changelog.Debian
+          -P ${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake
+  COMMAND gzip -9nf ${GYRE_PACKAGING_OUT}/changelog.Debian
+  DEPENDS ${GYRE_PACKAGING_DIR}/${GYRE_METAINFO} ${CMAKE_CURRENT_LIST_DIR}/DebianChangelog.cmake
+  COMMENT "Writing the Debian changelog"
+  VERBATIM)
+add_custom_target(gyre_changelog ALL DEPENDS ${GYRE_CHANGELOG})
+
 install(TARGETS gyrandel gyredat RUNTIME DESTINATION ${GYRE_INSTALL_PROGRAM_DIR})
-install(PROGRAMS ${GYRE_PACKAGING_OUT}/gyrandel DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${GYRE_SHARE_DIR}/Gyre.dat ${GYRE_SHARE_DIR}/Gyre.rtf ${GYRE_SHARE_DIR}/book.ico
+# A stripped install (cpack, cmake --install --strip) also drops the .comment
+# and .note sections, which only name the compiler, as Debian's own strip step
+# does; plain strip keeps them.
+if(CMAKE_STRIP)
+  string(CONFIGURE [[
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program gyrandel gyredat)
+        execute_process(
+          COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note
+                  "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@GYRE_INSTALL_PROGRAM_DIR@/${program}"
+          COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()
+  ]] GYRE_STRIP_SECTIONS @ONLY)
+  install(CODE "${GYRE_STRIP_SECTIONS}")
+endif()
+install(PROGRAMS ${GYRE_PACKAGING_OUT}/gyrandel DESTINATION ${GYRE_INSTALL_LAUNCHER_DIR})
+install(FILES ${GYRE_SHARE_DIR}/Gyre.dat ${GYRE_SHARE_DIR}/book.ico
         DESTINATION ${GYRE_INSTALL_DATA_DIR})
+install(FILES ${GYRE_SHARE_DIR}/Gyre.rtf DESTINATION ${GYRE_INSTALL_HELP_DIR})
 install(FILES ${GYRE_PACKAGING_DIR}/gyrandel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS GYRE_THEME_ICON_SIZES)
@@ -77,18 +123,24 @@ install(FILES ${GYRE_APP_ICON_SVG} RENAME gyrandel.svg
 install(FILES ${GYRE_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${GYRE_PACKAGING_DIR}/${GYRE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Named after the package, not after the project as CMAKE_INSTALL_DOCDIR is.
-install(FILES ${GYRE_DEBIAN_COPYRIGHT} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/gyrandel)
+install(FILES ${GYRE_DEBIAN_COPYRIGHT} ${GYRE_CHANGELOG} DESTINATION ${GYRE_INSTALL_DOC_DIR})
+# What lintian says of the package that does not apply to it, each with why.
+install(FILES ${GYRE_PACKAGING_DIR}/gyrandel.lintian-overrides RENAME gyrandel
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides)
 
 # Installing into a temporary prefix and starting the launcher there; the
-# Debian package is made and looked into as well.
+# Debian package is made from a hardened build of its own and looked into as
+# well. That build's first run compiles the program once more, hence the
+# long time allowed; later runs compile only what changed.
 if(BUILD_TESTING OR GYRE_WITH_TESTS)
   add_test(NAME install.launcher
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh ${CMAKE_BINARY_DIR}
                    ${PROJECT_SOURCE_DIR})
-  set_tests_properties(install.launcher PROPERTIES TIMEOUT 180 LABELS install)
+  set_tests_properties(install.launcher PROPERTIES TIMEOUT 1200 LABELS install)
 endif()
 
-# The Debian package: cd build && cpack -G DEB
+# The Debian package: cd build-deb && cpack -G DEB, in a build configured
+# with -DGYRE_DEB_BUILDFLAGS=ON (README.md, "Install").
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gyrandel)
 set(CPACK_PACKAGE_VENDOR "Gyrandel developers")
@@ -103,6 +155,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package's version is the project's with a Debian revision, as its
+# changelog names it (changelog.Debian.gz belongs to a package so versioned).
+set(CPACK_DEBIAN_PACKAGE_RELEASE ${GYRE_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${GYRE_CONTACT}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -110,5 +165,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${GYRE_HOMEPAGE}")
 # The libraries the program links come from dpkg-shlibdeps; the X11 platform
 # plugin and the icon reader ship inside libqt6gui6, which it finds.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On a Wayland desktop Qt needs its Wayland plugin to be a native client of
+# the compositor; without it the game still runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -7,11 +7,14 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-urw-base35
   clang libclang-rt-14-dev llvm clang-format
-  desktop-file-utils file groff-base gzip dpkg-dev
+  desktop-file-utils file groff-base gzip dpkg-dev lintian
   appstream libxml2-utils python3-debian
   xvfb libx11-dev libxtst-dev
+  weston qt6-wayland
+  at-spi2-core python3-pyatspi dbus
+  locales
   "$@"
 )
 
@@ -20,11 +23,17 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ "$status" == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [[ ${#missing[@]} -gt 0 ]]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A Turkish locale, for the tests that entry names are found under it
+# ('I' is not the capital of 'i' there).
+if ! locale -a 2>/dev/null | grep -qix 'tr_TR.utf8'; then
+  "${sudo[@]}" localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
+fi

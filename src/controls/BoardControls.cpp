@@ -5,6 +5,8 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
+#include <utility>
+
 int ButtonNumber(Qt::MouseButton button) {
   switch (button) {
   case Qt::LeftButton: return 0;
@@ -34,6 +36,15 @@ bool TCustBtn::ShowGlyph(int button, bool down) {
   TakeGlyph(down ? button + 1 : 0);
   repaint();
   return true;
+}
+
+void TCustBtn::Activate(int button) {
+  if (locked_ || (button != 0 && button != 1)) return;
+  if (OnBtnClick) OnBtnClick(this, button);
+}
+
+void TCustBtn::SetTurnWords(int button, TTurnWords words) {
+  if (button == 0 || button == 1) turnWords_[button] = std::move(words);
 }
 
 void TCustBtn::mousePressEvent(QMouseEvent* event) {

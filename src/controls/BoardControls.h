@@ -1,9 +1,11 @@
 #pragma once
 // The mouse-aware controls the board view is built from, and the routine
 // that moves a control and repaints it at once for the move animation.
+#include "controls/BoardAccessible.h"
 #include "platform/HatchedShape.h"
 #include "platform/PictureControl.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -22,7 +24,9 @@ using TBtnClickEvent = std::function<void(TCustBtn* sender, int button)>;
 template <class Control> class THoverReport : public Control {
 public:
   THoverReport(QWidget* parent, THoverEvent onHover)
-      : Control(parent), OnHover(std::move(onHover)) {}
+      : Control(parent), OnHover(std::move(onHover)) {
+    InstallBoardAccessibility();
+  }
   THoverEvent OnHover;
 
 protected:
@@ -54,6 +58,20 @@ public:
   // button is one that turns (left or right).
   bool ShowGlyph(int button, bool down);
 
+  // A press and release of the left (0) or right (1) button as a screen
+  // reader asks for it: the same click report as the mouse's, and nothing
+  // while the button is locked.
+  void Activate(int button);
+
+  // What a screen reader offers as the turn of the left (0) and the right
+  // (1) button: a short name and the keys that do the same.
+  struct TTurnWords {
+    QString Name;
+    QString Keys;
+  };
+  const TTurnWords& TurnWords(int button) const { return turnWords_[button == 1 ? 1 : 0]; }
+  void SetTurnWords(int button, TTurnWords words);
+
   TBtnClickEvent OnBtnClick;
 
 protected:
@@ -71,6 +89,7 @@ private:
   int glyphIndex_ = 0;
   bool pressed_ = false;
   bool locked_ = false;
+  TTurnWords turnWords_[2];
   // The pointer was dragged off while a mouse button is held: the leave
   // has been reported already, and the window system's own leave, which
   // comes only at the release, is not reported again.

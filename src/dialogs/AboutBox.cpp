@@ -10,6 +10,7 @@
 #include "platform/Shell.h"
 #include "store/Catalogue.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,6 +57,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   icon_ = new QLabel(iconFrame_);
   icon_->setObjectName(QStringLiteral("Image1"));
   icon_->setPixmap(Images::AppIconPicture(IconSize));
+  icon_->setAccessibleName(QCoreApplication::translate("AboutBox", "Program icon"));
   const int iconOffset = (IconBox - IconSize) / 2;
   icon_->setGeometry(iconOffset, iconOffset, IconSize, IconSize);
 
@@ -129,7 +131,7 @@ void TAboutBox::showEvent(QShowEvent* event) {
   DialogLook::SetTextColour(homeLink_, DialogLook::Blue);
   DialogLook::SetTextColour(mailLink_, DialogLook::Blue);
   linkSwitch_->ShowState(false, okButton_->y(), clientWidth);
-  // The button is the only control that takes the focus.
+  // The box opens on its button; Tab goes on to the switch and the links.
   okButton_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/DialogLook.h"
 
+#include "platform/FixedWindow.h"
 #include "platform/QtText.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 namespace DialogLook {
@@ -31,9 +33,19 @@ QFont SansBase() {
 } // namespace
 
 QFont SansFont(int pointSize, bool bold) {
+  // Qt turns points into pixels at the screen's logical resolution; the
+  // layouts were drawn at 96.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+  QFont font = SansBase();
+  font.setPointSizeF(dpi > 0 ? pointSize * 96.0 / dpi : pointSize);
+  font.setBold(bold);
+  return font;
+}
+
+QFont ReadingFont(int pointSize) {
   QFont font = SansBase();
   font.setPointSize(pointSize);
-  font.setBold(bold);
   return font;
 }
 
@@ -60,7 +72,7 @@ void MakeFixedDialog(QDialog* dialog, QSize clientSize) {
 }
 
 void SetFixedClientSize(QDialog* dialog, QSize clientSize) {
-  dialog->setFixedSize(clientSize.expandedTo(QSize(0, 0)));
+  SetFixedWindowSize(*dialog, clientSize.expandedTo(QSize(0, 0)));
 }
 
 QWidget* CreatePlainPanel(QWidget* parent, const char* name) {

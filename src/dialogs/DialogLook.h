@@ -24,7 +24,15 @@ inline const QColor Green{0, 128, 0};
 
 // The dialogs and the game window ask for "MS Sans Serif"; where it is
 // missing a sans font of similar widths stands in.
+//
+// SansFont is for the places of fixed pixel size (labels, buttons, group
+// captions, the status bar): the text is as many pixels high as the point
+// size gives at the standard 96 dots per inch, whatever font resolution
+// the desktop sets for larger text, so that it stays whole in its place.
+// ReadingFont follows the desktop's text size, for text that flows and
+// scrolls (the help text, the menus).
 QFont SansFont(int pointSize, bool bold = false);
+QFont ReadingFont(int pointSize);
 QFont SansPixelFont(int pixelHeight);
 
 // Text colour of a label or button, kept in its palette.
@@ -32,7 +40,9 @@ void SetTextColour(QWidget* widget, const QColor& colour);
 QColor TextColour(const QWidget* widget);
 
 // Title bar with a close box, no minimise or maximise box, and a client
-// area of exactly this size that the user cannot change.
+// area of exactly this size that the user cannot change. Where a title bar
+// offers them all the same (Qt's own on Wayland), the dialog is never left
+// maximised, or minimised while modal (platform/FixedWindow.h).
 void MakeFixedDialog(QDialog* dialog, QSize clientSize);
 void SetFixedClientSize(QDialog* dialog, QSize clientSize);
 

@@ -12,6 +12,7 @@
 #include "platform/RtfReader.h"
 #include "platform/Screen.h"
 #include "platform/Shell.h"
+#include "platform/WindowPlacement.h"
 #include "store/Catalogue.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 namespace {
 const QString HelpFileName = QStringLiteral("Gyre.rtf");
@@ -37,10 +39,14 @@ constexpr int PictureBoxWidth = 99;
 constexpr int LabelColumnWidth = 62;
 
 // Screens up to 790 x 590 get the plain size; larger ones more room, each
-// direction on its own.
+// direction on its own. Never more than the part of the screen windows may
+// use: on a small or strongly scaled screen the title bar and the buttons
+// must stay reachable, and the text scrolls anyway.
 QSize OuterSizeFor(QSize screen) {
-  return {Gyre::HLPWNDWDTH + (screen.width() > 790 ? Gyre::HLPWND_KX : 0),
-          Gyre::HLPWNDHGHT + (screen.height() > 590 ? Gyre::HLPWND_KY : 0)};
+  const QSize wanted(Gyre::HLPWNDWDTH + (screen.width() > 790 ? Gyre::HLPWND_KX : 0),
+                     Gyre::HLPWNDHGHT + (screen.height() > 590 ? Gyre::HLPWND_KY : 0));
+  const QSize room = AvailableScreenArea().size();
+  return room.isEmpty() ? wanted : wanted.boundedTo(room);
 }
 
 // While the view has the focus, `keys` scroll it as `action` says.
@@ -49,6 +55,17 @@ void AddScrollKey(QTextEdit* view, QKeySequence::StandardKey keys,
   new QShortcut(
       keys, view, [view, action] { view->verticalScrollBar()->triggerAction(action); },
       Qt::WidgetShortcut);
+}
+
+// A text scrolled to its end stays at the end when its range changes: the
+// window's strips may take their last sizes only after it is shown (how
+// soon depends on the fonts), and the view then shrinks under the reader.
+void KeepAtEnd(QScrollBar* bar) {
+  auto lastMaximum = std::make_shared<int>(bar->maximum());
+  QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, lastMaximum](int, int maximum) {
+    if (*lastMaximum > 0 && bar->value() == *lastMaximum) bar->setValue(maximum);
+    *lastMaximum = maximum;
+  });
 }
 } // namespace
 
@@ -93,6 +110,10 @@ THelpForm::THelpForm(QWidget* parent, bool standalone)
   homePicture_->setPixmap(Images::GlyphPicture(Images::Glyph::Globe, IconSize));
   mailPicture_ = new TLinkLabel(pictureBox_, "MailI");
   mailPicture_->setPixmap(Images::GlyphPicture(Images::Glyph::Letter, IconSize));
+  // The addresses beside them take the focus; the pictures would only
+  // repeat them in the keyboard order.
+  homePicture_->setFocusPolicy(Qt::NoFocus);
+  mailPicture_->setFocusPolicy(Qt::NoFocus);
 
   auto* addressDock = new DockLayout(addressBox_);
   labelColumn_ = DialogLook::CreatePlainPanel(addressBox_, "Panel2");
@@ -121,17 +142,22 @@ THelpForm::THelpForm(QWidget* parent, bool standalone)
   helpText_->setReadOnly(true);
   helpText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   helpText_->setLineWrapMode(QTextEdit::WidgetWidth);
-  helpText_->setFont(DialogLook::SansFont(10));
-  helpText_->document()->setDefaultFont(DialogLook::SansFont(10));
+  // The text flows and scrolls: it follows the desktop's text size.
+  helpText_->setFont(DialogLook::ReadingFont(10));
+  helpText_->document()->setDefaultFont(DialogLook::ReadingFont(10));
   contentDock->AddWidget(helpText_, Dock::Client);
   // A read-only view has no text cursor to move, so it ignores the keys for
   // the start and the end of the document; they scroll there instead, as in
   // any text view. Home, End, the arrows and the page keys scroll already.
   AddScrollKey(helpText_, QKeySequence::MoveToStartOfDocument, QAbstractSlider::SliderToMinimum);
   AddScrollKey(helpText_, QKeySequence::MoveToEndOfDocument, QAbstractSlider::SliderToMaximum);
+  KeepAtEnd(helpText_->verticalScrollBar());
 
   setTabOrder(closeButton_, openButton_);
   setTabOrder(openButton_, helpText_);
+  setTabOrder(helpText_, homeLink_);
+  setTabOrder(homeLink_, mailLink_);
+  setTabOrder(mailLink_, linkSwitch_);
 
   // Esc must be seen even while the text view has the focus.
   keyPreview_ = new TKeyPreview(this, [this](QKeyEvent* event) { return PreviewKey(event); });
@@ -166,6 +192,8 @@ void THelpForm::showEvent(QShowEvent* event) {
   mailLink_->setText(ToQ(Gyre::Store->ReadString("EMAIL")));
   homeLabel_->setText(ToQ(Gyre::WEBID + " :  "));
   mailLabel_->setText(ToQ(Gyre::EMAILID + " :  "));
+  homePicture_->setAccessibleName(ToQ(Gyre::WEBID));
+  mailPicture_->setAccessibleName(ToQ(Gyre::EMAILID));
   DialogLook::SetTextColour(homeLabel_, DialogLook::Maroon);
   DialogLook::SetTextColour(mailLabel_, DialogLook::Maroon);
   DialogLook::SetTextColour(homeLink_, DialogLook::Blue);
@@ -182,6 +210,9 @@ void THelpForm::FitToOuterSize() {
   DialogLook::SetFixedClientSize(this, outerSize_ - frame);
   const QSize screen = ScreenSize();
   move((screen.width() - outerSize_.width()) / 2, (screen.height() - outerSize_.height()) / 2);
+  // Centred on the whole screen, as on a desktop without panels; a panel
+  // may still cover an edge of the window.
+  KeepOnScreen(*this);
 }
 
 void THelpForm::ShowLinkSet(bool alternate) {

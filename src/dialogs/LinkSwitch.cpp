@@ -10,7 +10,9 @@
 TLinkSwitch::TLinkSwitch(QWidget* strip) : QToolButton(strip) {
   setObjectName(QStringLiteral("URLSW"));
   setAutoRaise(true);
-  setFocusPolicy(Qt::NoFocus);
+  // Reached with Tab and worked with Space, as any button; a click leaves
+  // the focus where it was.
+  setFocusPolicy(Qt::TabFocus);
   setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   setIcon(Images::GlyphIcon(Images::Glyph::PointingHand));
   setIconSize(QSize(16, 16));

@@ -47,8 +47,9 @@ TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
   textArea_ = DialogLook::CreatePlainPanel(messageArea_, "MMP");
   textTopSpacer_ = DialogLook::CreatePlainPanel(textArea_, "P1");
   textBottomSpacer_ = DialogLook::CreatePlainPanel(textArea_, "P2");
-  secondLine_ = DialogLook::CreateTextPanel(textArea_, "MB", Qt::AlignLeft);
+  // The first line first: a screen reader reads the lines in this order.
   firstLine_ = DialogLook::CreateTextPanel(textArea_, "MP", Qt::AlignLeft);
+  secondLine_ = DialogLook::CreateTextPanel(textArea_, "MB", Qt::AlignLeft);
 
   buttonStrip_ = ButtonStrip::Create(this);
   const QFont buttonFont = DialogLook::SansPixelFont(11);
@@ -105,6 +106,7 @@ bool TMsgDlg::Execute(const QPoint& anchor, int kind, const std::string& text) {
       std::max(width + iconColumn + 8, ButtonStrip::RowWidth(look.second ? 2 : 1));
   DialogLook::SetFixedClientSize(this, QSize(clientWidth, height));
   icon_->setPixmap(Images::IL().Picture(kind));
+  icon_->setAccessibleName(Images::IL().PictureName(kind));
   Arrange();
   return exec() == QDialog::Accepted;
 }

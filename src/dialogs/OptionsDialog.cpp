@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/ImageList.h"
 #include "platform/QtText.h"
+#include "platform/WindowSystem.h"
 #include "store/Catalogue.h"
 #include "store/Settings.h"
 #include "text/Errors.h"
@@ -43,16 +44,31 @@ QSlider* TrackBar(QWidget* parent, const char* name, QRect place, int min, int m
   return bar;
 }
 
-// Items spread evenly over the group's height below its caption, one column.
-void ArrangeRadioItems(QGroupBox* group, const QList<QAbstractButton*>& items) {
+// Items spread evenly over the group's height below its caption, one
+// column, down to `bottom`.
+void ArrangeRadioItems(QGroupBox* group, const QList<QAbstractButton*>& items, int bottom) {
   if (items.isEmpty()) return;
   const int textHeight = QFontMetrics(group->font()).height();
-  const int room = group->height() - textHeight - 5;
+  const int room = bottom - textHeight - 5;
   const int count = static_cast<int>(items.size());
   const int itemHeight = room / count;
   const int top = textHeight + 1 + (room % count) / 2;
   for (int i = 0; i < count; ++i)
     items[i]->setGeometry(8, top + i * itemHeight, group->width() - 10, itemHeight);
+}
+
+// A line at the foot of the placement group saying that the desktop
+// places the window; answers where the items above it must end.
+int AddPlacementNote(QGroupBox* group) {
+  QLabel* note =
+      DialogLook::CreateTextPanel(group, "WinPosNote", Qt::AlignLeft, Gyre::WINPOSDESKTXT);
+  note->setFont(DialogLook::SansFont(8)); // a remark, smaller than the choices
+  note->setWordWrap(true);
+  const int width = group->width() - 12;
+  const int height = note->heightForWidth(width);
+  note->setGeometry(8, group->height() - 6 - height, width, height);
+  group->setAccessibleDescription(note->text());
+  return note->y();
 }
 } // namespace
 
@@ -77,12 +93,21 @@ TOptForm::TOptForm(QWidget* parent, int kind, int level, std::optional<QPoint> w
   DelayL->setGeometry(2, 58, 54, 20);
   DelayMove = TrackBar(SpeedGroup, "DelayMove", {59, 57, 96, 37}, Settings::SMOOTH.Min,
                        Settings::SMOOTH.Max, DelayTicks);
+  // Each bar is named by its own label, not by the group's caption, which
+  // is all a screen reader would find otherwise.
+  StepL->setBuddy(StepMove);
+  StepMove->setAccessibleName(ToQ(Gyre::STEPTTL));
+  DelayL->setBuddy(DelayMove);
+  DelayMove->setAccessibleName(ToQ(Gyre::DELAYTTL));
 
   Panel2 = DialogLook::CreateGroovePanel(MP, "Panel2");
   Panel2->setGeometry(2, 104, 161, 33);
   RestLast = new QCheckBox(ToQ(Gyre::RSTLSTGRPN), Panel2);
   RestLast->setObjectName(QStringLiteral("RestLast"));
-  RestLast->setGeometry(13, 8, 140, 17);
+  // The style draws a larger box at a larger font resolution: the place
+  // then grows to the panel's inner edge, never narrower than drawn.
+  const int restLastRoom = Panel2->width() - 13 - 2;
+  RestLast->setGeometry(13, 8, std::clamp(RestLast->sizeHint().width(), 140, restLastRoom), 17);
 
   WinPos = new QGroupBox(ToQ(" " + Gyre::WINPOSGRPN + " "), MP);
   WinPos->setObjectName(QStringLiteral("WinPos"));
@@ -95,7 +120,16 @@ TOptForm::TOptForm(QWidget* parent, int kind, int level, std::optional<QPoint> w
     item->setObjectName(QStringLiteral("WinPos_%1").arg(i));
     winPosButtons_->addButton(item, i);
   }
-  ArrangeRadioItems(WinPos, winPosButtons_->buttons());
+  // Where only the desktop places windows, the choice saved is shown but
+  // cannot be changed here; it still applies on a desktop that lets the
+  // program place its window.
+  int itemsBottom = WinPos->height();
+  if (!CanPlaceWindows()) {
+    itemsBottom = AddPlacementNote(WinPos);
+    for (QAbstractButton* item : winPosButtons_->buttons())
+      item->setEnabled(false);
+  }
+  ArrangeRadioItems(WinPos, winPosButtons_->buttons(), itemsBottom);
   connect(winPosButtons_, &QButtonGroup::buttonToggled, this, &TOptForm::UpdateWinPosTabStop);
   UpdateWinPosTabStop();
 
@@ -186,7 +220,8 @@ void TOptForm::AcceptAndSave() {
   Settings::LASTGAME.Write(store, RestLast->isChecked());
   Settings::LASTPUZZLE.Write(store, kind_);
   Settings::LASTLEVEL.Write(store, level_);
-  // Without a main window there is no position to remember.
+  // Without a main window, or without a known position, there is none to
+  // remember.
   if (windowPosition_) {
     Settings::LEFT.Write(store, windowPosition_->x());
     Settings::TOP.Write(store, windowPosition_->y());

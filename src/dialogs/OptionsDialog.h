@@ -19,7 +19,8 @@ class TOptForm : public QDialog {
   Q_OBJECT
 public:
   // `windowPosition`: where the main window stands, written with the
-  // settings on OK; none when the dialog runs without a main window.
+  // settings on OK; none when the dialog runs without a main window, or
+  // where the desktop alone places windows and the position is unknown.
   // `kind`, `level`: the puzzle played now, written as the last one.
   explicit TOptForm(QWidget* parent = nullptr, int kind = 1, int level = 1,
                     std::optional<QPoint> windowPosition = std::nullopt);

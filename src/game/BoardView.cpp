@@ -1,5 +1,6 @@
 #include "game/BoardView.h"
 
+#include "game/BoardSpeech.h"
 #include "platform/BevelBox.h"
 #include "platform/ImageList.h"
 #include "platform/OwnerDirectory.h"
@@ -36,6 +37,9 @@ void BuildBoardView(TBoard& board, QWidget* panel, const ImageList& images) {
 
       cell->Image = picture;
       cell->Frame = frame;
+      // The frame stands for the cell with a screen reader; the picture,
+      // which moves on, goes unnamed.
+      frame->setAccessibleName(CellSpeech(*cell, images));
     }
 }
 
@@ -60,7 +64,8 @@ void FreeCentreButton(QWidget* panel, int row, int col) {
 }
 
 void CreateMarker(QWidget* owner, QWidget* markPanel, const QString& suffix, QPoint origin,
-                  const ImageList& images, int imageIndex, const THoverEvent& hover) {
+                  const ImageList& images, int imageIndex, const THoverEvent& hover,
+                  const QString& speech) {
   const int f = Gyre::FISHSIZE;
   auto* frame = Owned(owner, QStringLiteral("HB") + suffix, new TBevel(markPanel));
   frame->setGeometry(origin.x(), origin.y(), f - 1, f - 1);
@@ -74,6 +79,7 @@ void CreateMarker(QWidget* owner, QWidget* markPanel, const QString& suffix, QPo
   picture->setGeometry(origin.x() + (f - images.Width()) / 2,
                        origin.y() + (f - images.Height()) / 2, images.Width(), images.Height());
   picture->SetPicture(images.Picture(imageIndex));
+  if (!speech.isEmpty()) picture->setAccessibleName(speech);
   picture->show();
 }
 

@@ -30,8 +30,11 @@ void FreeCentreButton(QWidget* panel, int row, int col);
 // One marker on a mark panel at `origin`: its raised frame "HB<suffix>",
 // the hatched square "HSH<suffix>" and the picture "H<suffix>" showing
 // picture `imageIndex`, owned by `owner`; square and picture report hover.
+// `speech` names the picture for a screen reader; without it the marker
+// is left out as mere decoration.
 void CreateMarker(QWidget* owner, QWidget* markPanel, const QString& suffix, QPoint origin,
-                  const ImageList& images, int imageIndex, const THoverEvent& hover);
+                  const ImageList& images, int imageIndex, const THoverEvent& hover,
+                  const QString& speech = {});
 // Frees the three controls of the marker, those that exist.
 void FreeMarker(QWidget* owner, const QString& suffix);
 

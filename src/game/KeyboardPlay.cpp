@@ -1,6 +1,7 @@
 #include "game/KeyboardPlay.h"
 
 #include "controls/BoardControls.h"
+#include "controls/BoardPanel.h"
 #include "controls/FocusMark.h"
 #include "game/BoardLook.h"
 #include "session/GameSession.h"
@@ -12,15 +13,18 @@
 #include <functional>
 #include <initializer_list>
 
-TKeyboardPlay::TKeyboardPlay(QWidget& window, QWidget& boardPanel, TGameSession& session,
+TKeyboardPlay::TKeyboardPlay(QWidget& window, TBoardPanel& boardPanel, TGameSession& session,
                              TBoardLook& look)
-    : QObject(&window), session_(session), look_(look) {
+    : QObject(&window), panel_(boardPanel), session_(session), look_(look) {
   mark_ = new TFocusMark(&boardPanel);
-  auto bind = [this, &window](std::initializer_list<QKeyCombination> keys,
-                              std::function<void()> action) {
+  // The board's keys while the board has the keyboard focus, which it has
+  // but while the menu bar is worked with the keys: the arrows and Enter
+  // are the bar's then.
+  auto bind = [this, &boardPanel](std::initializer_list<QKeyCombination> keys,
+                                  std::function<void()> action) {
     for (QKeyCombination key : keys) {
-      auto* shortcut = new QShortcut(QKeySequence(key), &window);
-      shortcut->setContext(Qt::WindowShortcut);
+      auto* shortcut = new QShortcut(QKeySequence(key), &boardPanel);
+      shortcut->setContext(Qt::WidgetWithChildrenShortcut);
       connect(shortcut, &QShortcut::activated, this, action);
     }
   };
@@ -37,12 +41,16 @@ void TKeyboardPlay::BoardBuilt() {
   Hide();
   pointerOn_ = nullptr;
   selected_ = session_.Board() ? MiddleCentre(*session_.Board()) : nullptr;
+  FollowSelection();
 }
+
+void TKeyboardPlay::ButtonsBuilt() { FollowSelection(); }
 
 void TKeyboardPlay::BoardCleared() {
   Hide();
   pointerOn_ = nullptr;
   selected_ = nullptr;
+  FollowSelection();
 }
 
 void TKeyboardPlay::Withdraw() {
@@ -55,6 +63,7 @@ void TKeyboardPlay::PointerEntered(TBtn* centre) {
   inUse_ = false;
   if (centre) {
     selected_ = centre; // its hover look replaces the keys' one
+    FollowSelection();
   } else if (showing_) {
     look_.LowerRing(nullptr); // a marker lowers no ring
   }
@@ -104,9 +113,14 @@ void TKeyboardPlay::Show() {
   look_.LowerRing(selected_);
   look_.SetStatusText(Gyre::TURNTEXT);
   if (const QWidget* button = look_.ButtonOf(selected_)) mark_->Surround(*button);
+  FollowSelection();
 }
 
 void TKeyboardPlay::Hide() {
   showing_ = false;
   mark_->hide();
+}
+
+void TKeyboardPlay::FollowSelection() {
+  panel_.SetFocusChild(selected_ ? look_.ButtonOf(selected_) : nullptr);
 }

@@ -10,11 +10,15 @@
 // and hides the mark; a key shows the selection again. The first key while
 // nothing is shown only shows where the selection stands, so that no ring
 // turns that the player could not see.
+//
+// A screen reader follows the selection: its button is the board panel's
+// focus child.
 #include "model/CentreNavigation.h"
 
 #include <QObject>
 
 class TBoardLook;
+class TBoardPanel;
 class TFocusMark;
 class TGameSession;
 class QWidget;
@@ -22,12 +26,16 @@ class QWidget;
 class TKeyboardPlay : public QObject {
   Q_OBJECT
 public:
-  // The keys are bound in `window`; the mark stands on `boardPanel`.
-  TKeyboardPlay(QWidget& window, QWidget& boardPanel, TGameSession& session, TBoardLook& look);
+  // The keys are bound on `boardPanel`, where the mark stands too;
+  // `window` owns the keyboard play.
+  TKeyboardPlay(QWidget& window, TBoardPanel& boardPanel, TGameSession& session, TBoardLook& look);
 
   // A new board: the selection to the centre nearest its middle, nothing
   // shown. Called before the board's buttons appear.
   void BoardBuilt();
+  // The board's buttons are there: the screen reader's focus goes to the
+  // selected one.
+  void ButtonsBuilt();
   // The board is going: nothing may point into it any more.
   void BoardCleared();
   // Something else takes the board's look (the end of the game, a solve,
@@ -62,7 +70,10 @@ private:
   bool Reveal();
   void Show();
   void Hide();
+  // Puts the screen reader's focus on the selected centre's button.
+  void FollowSelection();
 
+  TBoardPanel& panel_;
   TGameSession& session_;
   TBoardLook& look_;
   TFocusMark* mark_ = nullptr;

@@ -5,19 +5,23 @@
 #include "dialogs/HelpWindow.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/OptionsDialog.h"
+#include "game/BoardSpeech.h"
 #include "game/BoardView.h"
 #include "game/KeyboardPlay.h"
+#include "game/MenuFocus.h"
 #include "game/PuzzleMenu.h"
 #include "game/RingGlide.h"
 #include "game/SolverPlay.h"
-#include "game/WindowPlacement.h"
 #include "model/Random.h"
 #include "platform/Application.h"
 #include "platform/BevelBox.h"
 #include "platform/DockLayout.h"
+#include "platform/FixedWindow.h"
 #include "platform/ImageList.h"
 #include "platform/QtText.h"
 #include "platform/StatusBar.h"
+#include "platform/WindowPlacement.h"
+#include "platform/WindowSystem.h"
 #include "store/Catalogue.h"
 #include "store/PuzzleCatalogue.h"
 #include "store/Settings.h"
@@ -49,6 +53,9 @@ TPuz1::TPuz1() {
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFont(DialogLook::SansFont(8));
   CreateComponents();
+  // The menus grow with the desktop's text size; the window's height
+  // follows the menu bar's.
+  menuBar()->setFont(DialogLook::ReadingFont(8));
 
   usable_ = Gyre::OpenStoreAndCatalogue();
   if (!usable_) {
@@ -66,6 +73,10 @@ TPuz1::TPuz1() {
   CreateMarkPanels();
   Keys = new TKeyboardPlay(*this, *BoardPanel, *session_, *this);
   Solver = new TSolverPlay(*this, *session_, *this, *Keys);
+  // The board has the keyboard focus from the start, and again whenever
+  // the menus are done with it.
+  new TMenuFocus(*menuBar(), *BoardPanel);
+  BoardPanel->setFocus();
 
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT")));
   ReadSettings();
@@ -187,6 +198,7 @@ void TPuz1::CreateComponents() {
   clientLayout_ = new DockLayout(client);
   STB = new TStatusBar(client);
   STB->setObjectName(QStringLiteral("STB"));
+  STB->SetLabel(1, MoveCountLabel()); // a bare number says nothing to a screen reader
   LLP = new QWidget(client);
   LLP->setObjectName(QStringLiteral("LLP"));
   RRP = new QWidget(client);
@@ -212,7 +224,7 @@ void TPuz1::CreateMarkPanels() {
   RightMarkPanel = makePanel("RightMarkPanel", Dock::Right);
   TopMarkPanel = makePanel("TopMarkPanel", Dock::Top);
   BottomMarkPanel = makePanel("BottomMarkPanel", Dock::Top); // NewBoard docks it below
-  BoardPanel = new QWidget(MMP);
+  BoardPanel = new TBoardPanel(MMP);
   BoardPanel->setObjectName(QStringLiteral("BoardPanel"));
   mmpLayout_->AddWidget(BoardPanel, Dock::Client);
 }
@@ -235,7 +247,9 @@ void TPuz1::ReadSettings() {
 
 void TPuz1::SaveSettings() {
   TEncriptor& store = *Gyre::Store;
-  if (Gyre::WINPOS == 2) {
+  // Where the desktop alone places the window, its position reads as its
+  // frame's margins: the place saved on a desktop that has one is kept.
+  if (Gyre::WINPOS == 2 && CanPlaceWindows()) {
     Settings::LEFT.Write(store, x());
     Settings::TOP.Write(store, y());
   }
@@ -256,6 +270,9 @@ bool TPuz1::ConfirmAbandon() {
 }
 
 void TPuz1::PlaceWindow() {
+  // Where only the desktop places windows, a move would change nothing but
+  // what the window believes of its own place.
+  if (!CanPlaceWindows()) return;
   switch (Gyre::WINPOS) {
   case 0: move(0, 0); break;
   case 1:
@@ -311,7 +328,7 @@ void TPuz1::SizeWindow() {
   const int width = std::max(1, f * Board()->ColCount + 2 * f + 2 * b - 1);
   const int height = std::max(1, f * Board()->RowCount + StatusBarHeight + 2 * f - 1);
   centralWidget()->setFixedSize(width, height);
-  setFixedSize(width, height + MenuBarHeight(width));
+  SetFixedWindowSize(*this, QSize(width, height + MenuBarHeight(width)));
   clientLayout_->activate();
   mmpLayout_->activate();
 }
@@ -414,8 +431,12 @@ void TPuz1::AddMarker(int number, int imageIndex, TCustPnl* markPanel) {
                                 : markPanel == TopMarkPanel   ? std::pair{"T", QPoint(at, 0)}
                                                               : std::pair{"B", QPoint(at, 1)};
   auto hover = [this](QWidget* control, bool entered) { MarkHover(control, entered); };
+  // The side markers tell a screen reader which picture belongs in the row;
+  // those above and below only frame the board.
+  const bool side = markPanel == LeftMarkPanel || markPanel == RightMarkPanel;
   CreateMarker(BoardPanel, markPanel, MarkerSuffix(QLatin1String(letter), number), origin,
-               CurrentImages(), imageIndex, hover);
+               CurrentImages(), imageIndex, hover,
+               side ? RowMarkerSpeech(number, CurrentImages(), imageIndex) : QString());
 }
 
 void TPuz1::RemoveMarker(int number, const QString& letter) {
@@ -441,8 +462,10 @@ void TPuz1::CreateCentreButtons() {
       };
       auto hover = [this, centre](QWidget*, bool entered) { CentreHover(*centre, entered); };
       TCustBtn* button = CreateCentreButton(BoardPanel, r, c, Images::Btns(), click, hover, Idle());
+      DescribeCentreButton(*button, *centre);
       centreOfButton_[button] = centre;
     }
+  Keys->ButtonsBuilt();
 }
 
 TBtn* TPuz1::CentreOf(const QWidget* button) const {
@@ -566,10 +589,11 @@ void TPuz1::NextAnimationPass() {
   if (glide_ && glide_->Pass()) session_->Land();
 }
 
-void TPuz1::TurnLanded(const TTurn&, TTurnCause cause) {
+void TPuz1::TurnLanded(const TTurn& turn, TTurnCause cause) {
   turnTimer_->stop();
   if (glide_) glide_->Snap();
   glide_.reset();
+  NameCells(Board()->CentreAt(turn.Row, turn.Col)->Ring, CurrentImages());
   if (cause == TTurnCause::Solver) Solver->SolveTurnArrived();
 }
 
@@ -620,7 +644,8 @@ void TPuz1::NewGameItemClick() { NewBoard(0, 0, true, false); }
 
 void TPuz1::OptionsItemClick() {
   const int placement = Gyre::WINPOS;
-  if (!ShowOptions(DialogAnchor(), session_->Kind(), session_->Level(), pos())) return;
+  const auto position = CanPlaceWindows() ? std::optional(pos()) : std::nullopt;
+  if (!ShowOptions(DialogAnchor(), session_->Kind(), session_->Level(), position)) return;
   ReadSettings();
   if (Gyre::WINPOS != placement) PlaceWindow();
 }

@@ -4,6 +4,7 @@
 // The rules of play live in the game session (session/GameSession.h): the
 // window tells it what the player did and shows what it reports.
 #include "controls/BoardControls.h"
+#include "controls/BoardPanel.h"
 #include "game/BoardLook.h"
 #include "session/GameSession.h"
 
@@ -60,7 +61,7 @@ public:
   TCustPnl* RightMarkPanel = nullptr;
   TCustPnl* BottomMarkPanel = nullptr;
   TCustPnl* TopMarkPanel = nullptr;
-  QWidget* BoardPanel = nullptr;
+  TBoardPanel* BoardPanel = nullptr; // holds the keyboard focus for the board
 
   std::vector<TBevel*> LoweredFrames; // at most one ring's worth
   int ImageSet = 0;                   // 0..3, see CurrentImages

@@ -1,5 +1,6 @@
 #include "platform/ImageList.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -42,6 +43,13 @@ QPixmap ImageList::Picture(int index, qreal devicePixelRatio) const {
   pixmap = QPixmap::fromImage(Images::Render(source, size_, devicePixelRatio));
   if (!pixmap.isNull()) QPixmapCache::insert(key, pixmap);
   return pixmap;
+}
+
+QString ImageList::PictureName(int index) const {
+  if (index < 0 || index >= Count()) return {};
+  QString name = QFileInfo(sources_.at(index)).completeBaseName();
+  name.remove(0, name.indexOf(QLatin1Char('_')) + 1);
+  return name.replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
 namespace Images {

@@ -22,6 +22,10 @@ public:
   // The picture at a 0-based index, rendered for the given device pixel
   // ratio (the application's when 0); a null pixmap outside the list.
   QPixmap Picture(int index, qreal devicePixelRatio = 0) const;
+  // What the picture at a 0-based index shows, in words, for a screen
+  // reader: its source's name without the list's prefix ("shape_star"
+  // gives "star", "misc_top_marker" "top marker"); empty outside the list.
+  QString PictureName(int index) const;
 
 private:
   QString name_;

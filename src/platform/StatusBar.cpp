@@ -1,8 +1,12 @@
 #include "platform/StatusBar.h"
 
+#include "platform/StatusBarAccessible.h"
+
 #include <QPainter>
 
-TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) {}
+#include <utility>
+
+TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) { InstallStatusBarAccessibility(); }
 
 int TStatusBar::PanelWidth(int panel) const { return PanelRect(panel).width(); }
 
@@ -18,8 +22,17 @@ QString TStatusBar::Text(int panel) const {
 
 void TStatusBar::SetText(int panel, const QString& text) {
   if (panel != 0 && panel != 1) return;
-  texts_[panel] = text;
+  const QString before = std::exchange(texts_[panel], text);
   repaint();
+  if (text != before) AnnouncePanelText(*this, panel, before);
+}
+
+QString TStatusBar::Label(int panel) const {
+  return panel == 0 || panel == 1 ? labels_[panel] : QString();
+}
+
+void TStatusBar::SetLabel(int panel, const QString& label) {
+  if (panel == 0 || panel == 1) labels_[panel] = label;
 }
 
 QRect TStatusBar::PanelRect(int panel) const {

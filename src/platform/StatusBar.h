@@ -1,6 +1,7 @@
 #pragma once
 // A status bar of two sunken panels: panel 0 has a set width, panel 1
-// takes the rest and centres its text.
+// takes the rest and centres its text. A screen reader finds one text per
+// panel and is told of every change (platform/StatusBarAccessible.h).
 #include <QString>
 #include <QWidget>
 
@@ -15,6 +16,10 @@ public:
   // Sets the text and repaints at once, so that it shows even while a long
   // computation follows.
   void SetText(int panel, const QString& text);
+  // What a screen reader says before a panel's text, when the text alone
+  // would not say what it is ("Moves" makes "Moves: 3"); none by default.
+  QString Label(int panel) const;
+  void SetLabel(int panel, const QString& label);
   QRect PanelRect(int panel) const;
   // Where a panel's text is drawn, inside its sunken box; a longer text is
   // cut short with an ellipsis.
@@ -26,4 +31,5 @@ protected:
 private:
   int width0_ = 100;
   QString texts_[2];
+  QString labels_[2];
 };

@@ -32,6 +32,7 @@ const LaterText LaterTexts[] = {
     {"SOLVEDTXT", SOLVEDTXT, "Solved by the computer.~Try the next one yourself!"},
     {"SHOWLEFTKEYTXT", SHOWLEFTKEYTXT, "Next: Enter on this ring"},
     {"SHOWRIGHTKEYTXT", SHOWRIGHTKEYTXT, "Next: Shift+Enter on this ring"},
+    {"WINPOSDESKTXT", WINPOSDESKTXT, "Here the desktop places the window itself."},
 };
 
 } // namespace

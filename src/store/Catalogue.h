@@ -49,6 +49,8 @@ inline std::string SHOWMOVEITM, SOLVEITM, SHOWLEFTTXT, SHOWRIGHTTXT, THINKTXT, S
 // A move on show as the keys play it (Enter for the left button,
 // Shift+Enter for the right one), for a player using the keys.
 inline std::string SHOWLEFTKEYTXT, SHOWRIGHTKEYTXT;
+// Under the placement choices where the desktop alone places windows.
+inline std::string WINPOSDESKTXT;
 
 // The built-in text of a later entry above; empty for any other name.
 std::string DefaultText(const std::string& name);

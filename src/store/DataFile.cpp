@@ -33,16 +33,6 @@ constexpr unsigned char CipherMask = GYRE_CIPHER_MASK;
 constexpr std::size_t StoredLineLength = 80;
 constexpr const char* LineEnd = "\r\n";
 
-bool EqualNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto x = static_cast<unsigned char>(a[i]);
-    const auto y = static_cast<unsigned char>(b[i]);
-    if (std::tolower(x) != std::tolower(y)) return false;
-  }
-  return true;
-}
-
 std::string EntryName(const std::string& line) {
   const auto eq = line.find('=');
   return eq == std::string::npos ? std::string() : line.substr(0, eq);
@@ -51,7 +41,7 @@ std::string EntryName(const std::string& line) {
 // Index of the first entry with that name (any letter case), or -1.
 int FindEntry(const std::vector<std::string>& entries, const std::string& name) {
   for (std::size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].find('=') != std::string::npos && EqualNoCase(EntryName(entries[i]), name))
+    if (entries[i].find('=') != std::string::npos && SameTextAscii(EntryName(entries[i]), name))
       return static_cast<int>(i);
   return -1;
 }
@@ -92,8 +82,7 @@ std::string Failure(const std::string& action, const std::string& fileName, std:
   fs::path path = fs::absolute(fileName, ec);
   if (ec) path = fileName;
   path = path.lexically_normal();
-  if (!reason.empty())
-    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  if (!reason.empty()) reason[0] = AsciiLower(reason[0]);
   return "Cannot " + action + " \"" + path.filename().string() + "\" in the folder " +
          path.parent_path().string() + ": " + reason + ".";
 }

@@ -115,3 +115,10 @@ int HexToInt(std::string_view text) {
 }
 
 std::string IntToStr(int value) { return std::to_string(value); }
+
+bool SameTextAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}

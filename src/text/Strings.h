@@ -7,6 +7,15 @@
 // Removes the space character (only code 32) from both ends.
 std::string TrimBlanks(std::string_view text);
 
+// The letter in lower case when it is one of A to Z, else the character as
+// it is: the same in every locale, unlike std::tolower (under a Turkish
+// locale 'I' is not the capital of 'i').
+constexpr char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+// True when the texts differ at most in the case of the letters A to Z.
+bool SameTextAscii(std::string_view a, std::string_view b);
+
 // Number of maximal runs of characters not in `delims`; leading, trailing
 // and repeated delimiters make no empty words.
 int WordCount(std::string_view text, std::string_view delims);

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -167,6 +168,25 @@ TEST_F(DataFile, PlainFormatWhenNotEnciphered) {
   store.WriteInteger("B", 5);
   store.Save(false);
   EXPECT_EQ(ReadBytes(path), "A=1\r\nB=5\r\nC=3\r\n");
+}
+
+// Entry names match whatever the case of A to Z, under any locale: under a
+// Turkish one std::tolower('I') stays 'I', and a hand-edited "winpos=2"
+// was not found.
+TEST_F(DataFile, EntryNamesMatchInAnyCaseUnderATurkishLocale) {
+  struct LocaleGuard {
+    std::string previous = std::setlocale(LC_ALL, nullptr);
+    ~LocaleGuard() { std::setlocale(LC_ALL, previous.c_str()); }
+  } guard;
+  ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr)
+      << "the locale tr_TR.UTF-8 is missing (scripts/install-deps.sh makes it)";
+  WriteBytes(path, "winpos=2\r\nLastGame=1\r\nfIshSize=40\r\n");
+  TEncriptor store(path, false);
+  EXPECT_EQ(store.ReadInteger("WINPOS"), 2);
+  EXPECT_TRUE(store.ReadBool("LASTGAME"));
+  EXPECT_EQ(store.ReadInteger("FISHSIZE"), 40);
+  store.WriteInteger("WinPos", 1);
+  EXPECT_EQ(store.Entries(), (std::vector<std::string>{"WinPos=1", "LastGame=1", "fIshSize=40"}));
 }
 
 // Line breaks in the stored file do not matter: the shift runs over the

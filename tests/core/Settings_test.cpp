@@ -317,6 +317,7 @@ const TextEntry LaterTexts[] = {
     {"SOLVEDTXT", &Gyre::SOLVEDTXT},
     {"SHOWLEFTKEYTXT", &Gyre::SHOWLEFTKEYTXT},
     {"SHOWRIGHTKEYTXT", &Gyre::SHOWRIGHTKEYTXT},
+    {"WINPOSDESKTXT", &Gyre::WINPOSDESKTXT},
 };
 
 } // namespace

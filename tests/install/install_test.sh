@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and starts the installed launcher
 # with a temporary home, the way a player's desktop would start it. Checks
-# the desktop metadata there, then makes the Debian package and looks into it.
+# the desktop metadata there, then makes the Debian package from a build of
+# its own (SOURCE_DIR/build-deb, compiled with dpkg-buildflags' hardening),
+# has lintian look at it and starts the game from it.
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 #
 # The game runs until its window closes, so each start runs in the
@@ -37,19 +39,26 @@ abort() {
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >"$tmp/install.log" ||
   abort "cmake --install: $(cat "$tmp/install.log")"
-program=$(readlink -f "$prefix/lib/gyrandel/gyrandel")
-gyredat=$prefix/lib/gyrandel/gyredat
-shipped=$prefix/share/gyrandel
-shipped_files=(Gyre.dat Gyre.rtf book.ico)
+# A game's folders: the command in games/, the programs in lib/games/, the
+# data in share/games/, the help text where help is looked up.
+launcher_dir=games
+program_dir=lib/games/gyrandel
+program=$(readlink -f "$prefix/$program_dir/gyrandel")
+gyredat=$prefix/$program_dir/gyredat
+# The installed copies that the launcher hands the player, by name.
+declare -A shipped=([Gyre.dat]=share/games/gyrandel/Gyre.dat
+                    [Gyre.rtf]=share/help/C/gyrandel/Gyre.rtf
+                    [book.ico]=share/games/gyrandel/book.ico)
 
 # ---- what the install puts where
-for f in bin/gyrandel lib/gyrandel/gyrandel lib/gyrandel/gyredat; do
+for f in $launcher_dir/gyrandel $program_dir/gyrandel $program_dir/gyredat; do
   [[ -f $prefix/$f && -x $prefix/$f ]] || fail "$f is not an installed program"
 done
 metainfo_name=org.example.gyrandel.metainfo.xml
-for f in "${shipped_files[@]/#/share/gyrandel/}" share/applications/gyrandel.desktop \
+for f in "${shipped[@]}" share/applications/gyrandel.desktop \
          share/icons/hicolor/scalable/apps/gyrandel.svg share/man/man6/gyrandel.6.gz \
-         share/metainfo/$metainfo_name share/doc/gyrandel/copyright; do
+         share/metainfo/$metainfo_name share/doc/gyrandel/copyright \
+         share/doc/gyrandel/changelog.Debian.gz; do
   [[ -s $prefix/$f ]] || fail "$f is missing or empty"
 done
 for size in 16 32 48 64 128 256; do
@@ -68,7 +77,8 @@ grep -q '^Categories=Game;LogicGame;$' "$desktop" || fail "desktop entry categor
 while IFS= read -r exec_line; do
   command_word=${exec_line#Exec=}
   command_word=${command_word%% *}
-  [[ -x $prefix/bin/$command_word ]] || fail "desktop entry runs '$command_word', not installed"
+  [[ -x $prefix/$launcher_dir/$command_word ]] ||
+    fail "desktop entry runs '$command_word', not installed"
 done < <(grep '^Exec=' "$desktop")
 grep -q '^Exec=gyrandel -h$' "$desktop" || fail "desktop entry has no help-only action"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
@@ -130,13 +140,50 @@ done
 
 [[ $failures -eq 0 ]] || abort "$failures problem(s) in the installed files"
 
-# ---- the Debian package holds the same metadata
-# Packaged from what is built now, as the install above was. For a Makefile
-# build cpack first runs its "preinstall" step, which builds every target,
-# tests and benchmarks included; naming the Ninja generator, which has no
-# such step, takes it straight to the install rules.
-cpack -G DEB -B "$tmp/deb" -D CPACK_CMAKE_GENERATOR=Ninja --config "$build/CPackConfig.cmake" \
-  >"$tmp/cpack.log" 2>&1 ||
+# ---- the Debian package, from a build compiled as a Debian package is
+# The package's build is the sources with dpkg-buildflags' hardening added,
+# the program alone (no tests, no benchmarks): build-deb beside the sources,
+# as README.md makes it. It depends on the sources only, so the runs from
+# every tested build (the sanitizer one too) share it, one at a time, and
+# after its first run only what changed is compiled again. A new one takes
+# the tested build's generator and compiler launcher.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+package_build=$source_dir/build-deb
+mkdir -p "$package_build"
+exec {package_lock}>"$package_build/.install-test.lock"
+flock "$package_lock"
+package_config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYRE_DEB_BUILDFLAGS=ON
+                -DGYRE_WITH_TESTS=OFF -DGYRE_WITH_BENCH=OFF)
+if [[ ! -f $package_build/CMakeCache.txt ]]; then
+  package_config+=(-G "$(cache_value CMAKE_GENERATOR)")
+  compiler_launcher=$(cache_value CMAKE_CXX_COMPILER_LAUNCHER)
+  [[ -z $compiler_launcher ]] ||
+    package_config+=(-DCMAKE_CXX_COMPILER_LAUNCHER="$compiler_launcher")
+fi
+cmake -S "$source_dir" -B "$package_build" "${package_config[@]}" >"$tmp/package-build.log" 2>&1 ||
+  abort "configuring the package build: $(cat "$tmp/package-build.log")"
+cmake --build "$package_build" -j"$(nproc)" >>"$tmp/package-build.log" 2>&1 ||
+  abort "the package build: $(tail -n 40 "$tmp/package-build.log")"
+# Every compile there carries dpkg-buildflags' flags (lintian sees the
+# linker's in the binaries, but not every compiler flag).
+deb_flags=$(cd "$source_dir" && DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+  dpkg-buildflags --get CPPFLAGS && DEB_BUILD_MAINT_OPTIONS=hardening=+all \
+  dpkg-buildflags --get CXXFLAGS)
+/usr/bin/python3 - "$package_build/compile_commands.json" $deb_flags <<'PYTHON' ||
+import json, shlex, sys
+commands = json.load(open(sys.argv[1]))
+missing = {c["file"]: [f for f in sys.argv[2:] if f not in shlex.split(c["command"])]
+           for c in commands}
+missing = {f: m for f, m in missing.items() if m}
+assert commands and not missing, list(missing.items())[:3]
+PYTHON
+  fail "the package build does not compile everything with dpkg-buildflags' flags"
+
+# For a Makefile build cpack first runs its "preinstall" step, which builds
+# every target again; naming the Ninja generator, which has no such step,
+# takes it straight to the install rules of what was just built.
+cpack -G DEB -B "$tmp/deb" -D CPACK_CMAKE_GENERATOR=Ninja \
+  --config "$package_build/CPackConfig.cmake" >"$tmp/cpack.log" 2>&1 ||
   abort "cpack: $(cat "$tmp/cpack.log")"
 debs=("$tmp"/deb/gyrandel_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || abort "cpack made no single package: ${debs[*]}"
@@ -154,10 +201,37 @@ cmp -s "$metainfo" "$tmp/deb/root/usr/share/metainfo/$metainfo_name" ||
   fail "the packaged metainfo is not the installed one"
 [[ $(dpkg-deb -f "$deb" Homepage) == "$homepage" ]] ||
   fail "package home page $(dpkg-deb -f "$deb" Homepage) is not the metainfo's $homepage"
-# The newest release listed is the version being packaged.
+# The newest release listed is the version being packaged, which has a
+# Debian revision; the changelog's newest entry names that version.
+version=$(dpkg-deb -f "$deb" Version)
 release=$(meta 'string(/component/releases/release[1]/@version)')
-[[ $release == "$(dpkg-deb -f "$deb" Version)" ]] ||
-  fail "metainfo release $release is not the package version $(dpkg-deb -f "$deb" Version)"
+[[ $version == "$release"-* && ${version#"$release"-} =~ ^[0-9]+$ ]] ||
+  fail "package version $version is not the metainfo's release $release with a revision"
+changelog_version=$(gzip -dc "$tmp/deb/root/usr/share/doc/gyrandel/changelog.Debian.gz" |
+  dpkg-parsechangelog -l - -S Version) || fail "the packaged changelog cannot be read"
+[[ $changelog_version == "$version" ]] ||
+  fail "the changelog's newest entry is $changelog_version, the package is $version"
+[[ $(dpkg-deb -f "$deb" Recommends) == *qt6-wayland* ]] ||
+  fail "the package does not recommend Qt's Wayland plugin (qt6-wayland)"
+
+# lintian: no error and no warning. Of its informational notes only these
+# are expected; any other one is a new problem:
+expected_notes=(
+  # Its one call that _FORTIFY_SOURCE could check, reading one byte into a
+  # one-byte buffer, is proven safe at compile time and needs no check.
+  "hardening-no-fortify-functions [usr/lib/games/gyrandel/gyrandel]"
+)
+command -v lintian >/dev/null || abort "lintian is missing (scripts/install-deps.sh installs it)"
+# Its status is 1 for an error found, 2 when it could not look at all.
+status=0
+lintian --display-info --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || status=$?
+((status <= 1)) || abort "lintian did not run (status $status): $(cat "$tmp/lintian.log")"
+while IFS= read -r line; do
+  note=${line#I: gyrandel: }
+  if [[ $line != I:* ]] || ! printf '%s\n' "${expected_notes[@]}" | grep -qxF -- "$note"; then
+    fail "lintian: $line"
+  fi
+done < <(grep -E '^[A-Z]: ' "$tmp/lintian.log")
 
 [[ $failures -eq 0 ]] || abort "$failures problem(s) in the installed files or the package"
 
@@ -179,7 +253,7 @@ start_game() {
   done
   shift
   env -u XDG_DATA_HOME HOME="$home" QT_QPA_PLATFORM=offscreen "${settings[@]}" \
-    "$prefix/bin/gyrandel" "$@" >"$tmp/game.log" 2>&1 &
+    "$prefix/$launcher_dir/gyrandel" "$@" >"$tmp/game.log" 2>&1 &
   game_pid=$!
   local deadline=$((SECONDS + 90))
   until [[ $(readlink "/proc/$game_pid/exe" 2>/dev/null) == "$program" &&
@@ -213,8 +287,8 @@ identity() { stat -c '%i %Y %s' "$1"; }
 work=$home/.local/share/gyrandel
 start_game "$work" --
 stop_game
-for f in "${shipped_files[@]}"; do
-  cmp -s "$shipped/$f" "$work/$f" || fail "first start: $f is not the shipped copy"
+for f in "${!shipped[@]}"; do
+  cmp -s "$prefix/${shipped[$f]}" "$work/$f" || fail "first start: $f is not the shipped copy"
   [[ -w $work/$f ]] || fail "first start: $f is not writable by the player"
 done
 [[ -z $(find "$work" -name '.*' -type f) ]] || fail "first start left a partial copy"
@@ -239,8 +313,10 @@ stop_game
 [[ $(identity "$work/Gyre.dat") == "$data_before" ]] || fail "second start replaced Gyre.dat"
 "$gyredat" decode "$work/Gyre.dat" | grep -qx "SMOOTH=$changed" ||
   fail "the changed setting did not survive the second start"
-cmp -s "$shipped/Gyre.rtf" "$work/Gyre.rtf" || fail "second start did not refresh Gyre.rtf"
-cmp -s "$shipped/book.ico" "$work/book.ico" || fail "second start did not restore book.ico"
+cmp -s "$prefix/${shipped[Gyre.rtf]}" "$work/Gyre.rtf" ||
+  fail "second start did not refresh Gyre.rtf"
+cmp -s "$prefix/${shipped[book.ico]}" "$work/book.ico" ||
+  fail "second start did not restore book.ico"
 help_before=$(identity "$work/Gyre.rtf")
 
 # Third start: help text and icon are the shipped ones already, and are
@@ -253,8 +329,22 @@ stop_game
 # XDG_DATA_HOME moves the player's folder.
 start_game "$tmp/xdg/gyrandel" XDG_DATA_HOME="$tmp/xdg" --
 stop_game
-cmp -s "$shipped/Gyre.dat" "$tmp/xdg/gyrandel/Gyre.dat" ||
+cmp -s "$prefix/${shipped[Gyre.dat]}" "$tmp/xdg/gyrandel/Gyre.dat" ||
   fail "XDG_DATA_HOME: no copy of Gyre.dat in $tmp/xdg/gyrandel"
 
+# The packaged game starts as well: its programs stripped and hardened
+# (bound at start-up, so a symbol missing would stop it here), its launcher
+# finding the files where the package puts them.
+prefix=$tmp/deb/root/usr
+program=$(readlink -f "$prefix/$program_dir/gyrandel")
+home=$tmp/package-home
+mkdir -p "$home"
+start_game "$home/.local/share/gyrandel" --
+stop_game
+for f in "${!shipped[@]}"; do
+  cmp -s "$prefix/${shipped[$f]}" "$home/.local/share/gyrandel/$f" ||
+    fail "packaged game: $f is not the shipped copy"
+done
+
 [[ $failures -eq 0 ]] || abort "$failures problem(s)"
-echo "install, desktop entry and launcher: all checks passed"
+echo "install, desktop entry, launcher and package: all checks passed"

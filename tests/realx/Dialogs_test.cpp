@@ -93,10 +93,14 @@ TEST_F(DialogsOnScreen, CtrlEndAndCtrlHomeGoToTheEndAndTheStartOfTheHelpText) {
   WhenDialogShows([&](QWidget* help) {
     auto* bar = help->findChild<QTextEdit*>(QStringLiteral("MainText"))->verticalScrollBar();
     FocusWindow(help);
-    maximum = bar->maximum();
     atStart = bar->value();
     realx::PressKey(XK_End, {XK_Control_L});
+    // The very end, also once the window has settled: with other fonts
+    // installed its strips take their last sizes after the key, and the
+    // text's range grows.
+    QTest::qWait(300);
     atEnd = bar->value();
+    maximum = bar->maximum();
     realx::PressKey(XK_Home, {XK_Control_L});
     back = bar->value();
     realx::PressKey(XK_Escape);

@@ -28,7 +28,7 @@ protected:
 QLabel* Label(QDialog* d, const char* name) { return Child<QLabel>(d, name); }
 QToolButton* Switch(QDialog* d) { return Child<QToolButton>(d, "URLSW"); }
 
-TEST_F(HelpTest, TakesMoreRoomOnLargerScreensEachWayOnItsOwnAndIsCentred) {
+TEST_F(HelpTest, TakesMoreRoomOnLargerScreensEachWayOnItsOwnAndFitsSmallOnes) {
   OpenStore();
   struct Screen {
     QSize screen;
@@ -38,7 +38,11 @@ TEST_F(HelpTest, TakesMoreRoomOnLargerScreensEachWayOnItsOwnAndIsCentred) {
                           {{640, 480}, {580, 440}},
                           {{790, 600}, {580, 560}},
                           {{800, 590}, {720, 440}},
-                          {{791, 591}, {720, 560}}};
+                          {{791, 591}, {720, 560}},
+                          // Smaller than the window, as 1280 x 1024 at a scale of 3: the
+                          // whole screen, title bar and buttons on it.
+                          {{426, 341}, {426, 341}},
+                          {{600, 400}, {580, 400}}};
   for (const Screen& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen.width() << "x" << c.screen.height());
     SetScreenSizeOverride(c.screen);

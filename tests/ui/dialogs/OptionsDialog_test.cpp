@@ -3,6 +3,7 @@
 #include "DialogFixture.h"
 #include "dialogs/OptionsDialog.h"
 #include "model/BoardKinds.h"
+#include "platform/WindowSystem.h"
 #include "store/DataFile.h"
 #include "text/Errors.h"
 
@@ -289,6 +290,35 @@ TEST_F(OptionsTest, AFailedSaveIsReportedAndTheDialogStillAccepts) {
   // The new value is kept in memory for a later save.
   EXPECT_EQ(Gyre::Store->ReadInteger("DELTAMOVE"), 11);
   EXPECT_TRUE(Gyre::Store->Modified());
+}
+
+// Where only the desktop places windows (Wayland) the saved placement is
+// shown but cannot be chosen, and a line under it says why, whole.
+TEST_F(OptionsTest, WhereTheDesktopPlacesTheWindowTheChoiceIsShownButNotMade) {
+  OpenStore({"WINPOS=2"});
+  SetCanPlaceWindowsOverride(false);
+  WhenShown([](QDialog* dialog) {
+    const auto* group = Child<QGroupBox>(dialog, "WinPos");
+    const auto* note = Child<QLabel>(dialog, "WinPosNote");
+    if (!group || !note) return dialog->reject();
+    EXPECT_EQ(note->text().toStdString(), Gyre::WINPOSDESKTXT);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_LE(note->heightForWidth(note->width()), note->height());
+    EXPECT_TRUE(group->rect().contains(note->geometry()));
+    const auto items = group->findChildren<QRadioButton*>();
+    EXPECT_EQ(items.size(), 3);
+    for (const QRadioButton* item : items) {
+      SCOPED_TRACE(item->objectName().toStdString());
+      EXPECT_FALSE(item->isEnabled());
+      EXPECT_LE(item->geometry().bottom(), note->geometry().top());
+      EXPECT_GE(item->height(), item->sizeHint().height());
+    }
+    EXPECT_EQ(ChosenPlacement(dialog), 2);
+    Click(dialog, "BitBtn1");
+  });
+  EXPECT_TRUE(ShowOptions({0, 0}, 5, 3, std::nullopt));
+  SetCanPlaceWindowsOverride(std::nullopt);
+  EXPECT_EQ(Reread()->ReadInteger("WINPOS"), 2);
 }
 
 TEST_F(OptionsTest, AStoredNonNumberKeepsTheDialogFromOpening) {

@@ -36,11 +36,14 @@ TEST_F(GameWindow, SizesFollowTheBoard) {
 }
 
 TEST_F(GameWindow, ShippedStatusTextsFitTheLeftPanelOfEveryBoardSize) {
+  // Also run at larger font resolutions (tests/CMakeLists.txt).
   TPuz1& w = Start();
   for (int level = 1; level <= 3; ++level) {
     w.NewBoard(1, level, false, false);
     QApplication::processEvents();
     const int room = w.STB->TextRect(0).width();
+    // The whole line, descenders too.
+    EXPECT_LE(w.STB->fontMetrics().height(), w.STB->TextRect(0).height()) << "level " << level;
     for (const std::string* text :
          {&Gyre::DEFAHINT, &Gyre::NEWGAMHINT, &Gyre::TURNTEXT, &Gyre::ASSTEXT, &Gyre::RANDTXT,
           &Gyre::SHOWLEFTTXT, &Gyre::SHOWRIGHTTXT, &Gyre::SHOWLEFTKEYTXT, &Gyre::SHOWRIGHTKEYTXT,

@@ -1,4 +1,4 @@
-#include "game/WindowPlacement.h"
+#include "platform/WindowPlacement.h"
 
 #include "platform/Screen.h"
 
