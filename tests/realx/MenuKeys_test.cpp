@@ -54,6 +54,15 @@ TEST_F(MenuKeys, AfterTheMenusWereUsedByKeysLettersAloneOpenNoMenuAndHShowsAMove
                          Key(XK_Alt_L);
                          Key(XK_Escape);
                        }},
+                      // The arrows are the bar's while it is worked with.
+                      {"Alt tapped, Right and Down to the Help menu, then Esc",
+                       [&] {
+                         Key(XK_Alt_L);
+                         Key(XK_Right);
+                         Key(XK_Down);
+                         WaitMenuShown(w.HelpItem);
+                         Key(XK_Escape);
+                       }},
                       {"Alt+G, Right to the next menu, then Esc", [&] {
                          Key(XK_g, {XK_Alt_L});
                          WaitMenuShown(w.GameItem);
