@@ -14,7 +14,7 @@ total=${1:-60}
 cmake -S . -B "$build" -DGYRE_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGYRE_WITH_TESTS=OFF -DGYRE_WITH_BENCH=OFF \
   -DGYRE_WITH_GUI=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_datafile fuzz_text fuzz_rtf
+cmake --build "$build" -j"$(nproc)" --target fuzz_datafile fuzz_text fuzz_rtf fuzz_savedgame
 
 export ASAN_OPTIONS="detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
@@ -22,8 +22,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 export QT_LOGGING_RULES="qt.*=false" # font fall-back chatter
 
-# name, share of the time, largest input (the shipped data file is 8 KB)
-targets=("datafile 40 16384" "text 25 1024" "rtf 35 8192")
+# name, share of the time, largest input (the shipped data file is 8 KB;
+# a saved game of a long history runs to tens of KB)
+targets=("datafile 30 16384" "text 20 1024" "rtf 30 8192" "savedgame 20 65536")
 mkdir -p "$build/logs" "$build/artifacts"
 status=0
 for target in "${targets[@]}"; do

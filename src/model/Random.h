@@ -19,8 +19,10 @@ private:
   // A scramble reseeds and then draws a few thousand small numbers, so the
   // generator must seed in one step and draw in a few cycles: a 64-bit
   // linear congruential generator with Knuth's MMIX constants. Its full
-  // 64-bit range lets the uniform distribution scale by one multiplication
-  // and take the well-mixed high bits, without a division per draw.
+  // 64-bit range lets Below scale by one multiplication and take the
+  // well-mixed high bits, without a division per draw. The engine's steps
+  // are fixed by the C++ standard, and Below is our own, so a seed draws
+  // the same numbers with any compiler and library.
   using Engine = std::linear_congruential_engine<std::uint64_t, 6364136223846793005ULL,
                                                  1442695040888963407ULL, 0>;
   Engine engine_;

@@ -1,8 +1,26 @@
 #include "session/GameSession.h"
 
 #include "model/BoardKinds.h"
+#include "model/Random.h"
+#include "model/Scrambler.h"
 
 namespace {
+
+std::vector<int> Colours(const TBoard& board) {
+  std::vector<int> colours;
+  for (int r = 1; r <= board.RowCount; ++r)
+    for (int c = 1; c <= board.ColCount; ++c)
+      colours.push_back(board.CellAt(r, c)->Colour);
+  return colours;
+}
+
+// The turns that take back `path`, latest first.
+std::vector<TTurn> WayBack(const std::vector<TTurn>& path) {
+  std::vector<TTurn> back;
+  for (auto turn = path.rbegin(); turn != path.rend(); ++turn)
+    back.push_back(Reversed(*turn));
+  return back;
+}
 
 // A plan kept true by adding the way back of every turn off it grows with
 // each such turn; past this it is given up and the solver asked afresh.
@@ -20,22 +38,97 @@ bool TGameSession::Playing() const { return !idle_ && board_ && !board_->IsSolve
 // ================================================================ the puzzle
 
 void TGameSession::NewBoard(int kind, int level, bool scramble) {
+  if (!scramble) {
+    number_.reset();
+    if (kind != 0) kind_ = kind;
+    if (level != 0) level_ = level;
+    Replace(kind_, level_, CreateBoard(kind_, level_, false), false);
+    view_.StateChanged();
+    view_.GameChanged();
+    return;
+  }
+  // Every scrambled game has a number that lays it out again.
+  Randomize();
+  NewGame({kind != 0 ? kind : kind_, level != 0 ? level : level_, DrawGameSeed(ProgramRandom())});
+}
+
+void TGameSession::NewGame(const TGameNumber& number) {
+  number_ = number;
+  Replace(number.Kind, number.Level, LayOutGame(number, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT),
+          true);
+  view_.StateChanged();
+  view_.GameChanged();
+}
+
+void TGameSession::Load(const TSavedGame& game) {
+  auto board = CreateBoard(game.Kind, game.Level, false);
+  std::size_t i = 0;
+  for (int r = 1; r <= board->RowCount; ++r)
+    for (int c = 1; c <= board->ColCount; ++c)
+      if (i < game.Start.size()) board->CellAt(r, c)->Colour = game.Start[i++];
+  // A number is worth keeping only if it gives this very start here.
+  number_.reset();
+  if (game.Number) {
+    const auto laidOut = LayOutGame(*game.Number, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT);
+    if (Colours(*laidOut) == game.Start) number_ = game.Number;
+  }
+  TMoveHistory history;
+  history.Load(game.Steps, game.Place);
+  for (const TTurn& turn : history.PathFromStart())
+    Play(*board, turn);
+  const bool playing = !board->IsSolved();
+  Replace(game.Kind, game.Level, std::move(board), playing);
+  history_ = history;
+  moveCount_ = static_cast<int>(history_.PathFromStart().size());
+  hintTurns_ = game.HintTurns;
+  view_.StateChanged();
+  view_.GameChanged();
+}
+
+TSavedGame TGameSession::Save() const {
+  TSavedGame game;
+  game.Kind = kind_;
+  game.Level = level_;
+  game.Number = number_;
+  if (board_) {
+    // The start is the present position with the turns since the start
+    // (or the latest restart) taken back, on a board of its own.
+    const std::vector<TTurn> path = history_.PathFromStart();
+    const auto scratch = CreateBoard(kind_, level_, false);
+    for (int r = 1; r <= scratch->RowCount; ++r)
+      for (int c = 1; c <= scratch->ColCount; ++c)
+        scratch->CellAt(r, c)->Colour = board_->CellAt(r, c)->Colour;
+    for (const TTurn& turn : WayBack(path))
+      Play(*scratch, turn);
+    game.Start = Colours(*scratch);
+    game.MoveCount = static_cast<int>(path.size());
+  }
+  game.Steps = history_.Steps();
+  game.Place = history_.Place();
+  game.HintTurns = hintTurns_;
+  // A gliding turn is on the board and in the history already; only the
+  // player's count waits for its landing.
+  if (running_ && runningMover_ == TMover::Player)
+    game.HintTurns += runningCause_ == TTurnCause::Undone ? -1 : 1;
+  return game;
+}
+
+void TGameSession::Replace(int kind, int level, std::unique_ptr<TBoard> board, bool playing) {
   Land();
   // A success report still due belongs to the board being replaced; the
   // hint belongs to the player and still comes.
   if (due_ == TReport::Success || due_ == TReport::Solved) due_ = TReport::None;
   ClearBoard();
-  if (kind != 0) kind_ = kind;
-  if (level != 0) level_ = level;
-  board_ = CreateBoard(kind_, level_, scramble);
-  idle_ = !scramble;
+  kind_ = kind;
+  level_ = level;
+  board_ = std::move(board);
+  idle_ = !playing;
   moveCount_ = 0;
   history_.Clear();
   plan_.clear();
   planKnown_ = onPlan_ = false;
   ++generation_;
   view_.BoardReplaced();
-  view_.StateChanged();
 }
 
 void TGameSession::ClearBoard() {
@@ -62,7 +155,11 @@ bool TGameSession::Undo() {
   if (!Playing() || !history_.CanUndo()) return false;
   StopSolving();
   const TMover by = history_.UndoMover();
-  return Start(*history_.Undo(), TTurnCause::Undone, by);
+  const THistoryStep step = *history_.UndoStep();
+  if (!step.Restart) return Start(Reversed(step.Turn), TTurnCause::Undone, by);
+  // The position before the restart: the turns it took back, again.
+  Jump(history_.PathFromStart());
+  return true;
 }
 
 bool TGameSession::Redo() {
@@ -70,7 +167,36 @@ bool TGameSession::Redo() {
   if (!Playing() || !history_.CanRedo()) return false;
   StopSolving();
   const TMover by = history_.RedoMover();
-  return Start(*history_.Redo(), TTurnCause::Redone, by);
+  const std::vector<TTurn> path = history_.PathFromStart();
+  const THistoryStep step = *history_.RedoStep();
+  if (!step.Restart) return Start(step.Turn, TTurnCause::Redone, by);
+  Jump(WayBack(path));
+  return true;
+}
+
+bool TGameSession::CanRestart() const { return Playing() && !history_.PathFromStart().empty(); }
+
+bool TGameSession::Restart() {
+  Land();
+  if (!CanRestart()) return false;
+  StopSolving();
+  const std::vector<TTurn> back = WayBack(history_.PathFromStart());
+  history_.Restarted();
+  Jump(back);
+  return true;
+}
+
+void TGameSession::Jump(const std::vector<TTurn>& turns) {
+  for (const TTurn& turn : turns)
+    Play(*board_, turn);
+  ++generation_;
+  moveCount_ = static_cast<int>(history_.PathFromStart().size());
+  // The way the solver knew led from another position.
+  plan_.clear();
+  planKnown_ = onPlan_ = false;
+  view_.PositionReset();
+  view_.StateChanged();
+  view_.GameChanged();
 }
 
 bool TGameSession::SolverTurn(const TTurn& turn) {
@@ -115,6 +241,7 @@ void TGameSession::Land() {
     Arm(TReport::Hint);
   }
   view_.StateChanged();
+  view_.GameChanged();
 }
 
 // =================================================================== reports
@@ -135,6 +262,7 @@ TReport TGameSession::TakeReport() {
   else
     idle_ = true; // the game is over
   view_.StateChanged();
+  if (idle_) view_.GameChanged();
   return report;
 }
 

@@ -12,6 +12,8 @@
 #include "model/Board.h"
 #include "model/MoveHistory.h"
 #include "model/Turn.h"
+#include "session/GameNumber.h"
+#include "session/SavedGame.h"
 
 #include <cstdint>
 #include <deque>
@@ -54,6 +56,13 @@ public:
   virtual void StateChanged() = 0;
   // A report is due: show it once the present event has been handled.
   virtual void ReportDue() = 0;
+  // Pieces changed their cells all at once, without a glide (a restart,
+  // or taking one back): every picture stands on its cell now.
+  virtual void PositionReset() {}
+  // The game's record (position, history, counts, whether it is on) has
+  // changed and is settled: a turn landed, a restart, a board laid out or
+  // loaded, a game ended. What keeps the game in progress keeps it now.
+  virtual void GameChanged() {}
 };
 
 class TGameSession {
@@ -78,6 +87,19 @@ public:
   // waits for a new game. A gliding turn lands first; a success report
   // still due belongs to the old board and is dropped.
   void NewBoard(int kind, int level, bool scramble);
+  // Starts the game the number lays out, on the puzzle it names, with the
+  // scramble settings of the data file.
+  void NewGame(const TGameNumber& number);
+  // Replaces the board with the saved game as it was: its position, its
+  // history open to undo and redo, its counts. The game must have been
+  // read by ReadSavedGame, which checks all of it. Its number is kept only
+  // when it lays out the same start here (the scramble settings may differ).
+  void Load(const TSavedGame& game);
+  // The game as a saved game, a gliding turn counted as landed; Pictures is
+  // the caller's.
+  TSavedGame Save() const;
+  // The number of the game on the board, when it was laid out from one.
+  const std::optional<TGameNumber>& Number() const { return number_; }
   // Frees the board (the window is closing); nothing when there is none.
   void ClearBoard();
   TBoard* Board() const { return board_.get(); }
@@ -115,6 +137,12 @@ public:
   bool Redo();
   // A turn of the solve under way; refused when no solve runs.
   bool SolverTurn(const TTurn& turn);
+  // Puts the board back to the game's starting position at once, the move
+  // count with it; Undo takes the restart back as one step. Refused when
+  // not playing or when no turn has been made since the start or the
+  // latest restart.
+  bool Restart();
+  bool CanRestart() const;
 
   // True while the latest turn's pieces glide.
   bool Turning() const { return running_.has_value(); }
@@ -165,6 +193,8 @@ public:
 
 private:
   bool Start(const TTurn& turn, TTurnCause cause, TMover by);
+  void Replace(int kind, int level, std::unique_ptr<TBoard> board, bool playing);
+  void Jump(const std::vector<TTurn>& turns);
   void FollowPlan(const TTurn& turn, TTurnCause cause);
   void Arm(TReport report);
 
@@ -178,6 +208,7 @@ private:
   int hintTurns_ = 0;
   bool hintGiven_ = false;
   TMoveHistory history_;
+  std::optional<TGameNumber> number_;
   std::uint64_t generation_ = 0;
 
   std::optional<TTurn> running_;

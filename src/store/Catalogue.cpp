@@ -33,6 +33,41 @@ const LaterText LaterTexts[] = {
     {"SHOWLEFTKEYTXT", SHOWLEFTKEYTXT, "Next: Enter on this ring"},
     {"SHOWRIGHTKEYTXT", SHOWRIGHTKEYTXT, "Next: Shift+Enter on this ring"},
     {"WINPOSDESKTXT", WINPOSDESKTXT, "Here the desktop places the window itself."},
+    {"RESTARTITM", RESTARTITM, "Res&tart game"},
+    {"GAMENUMITM", GAMENUMITM, "Game num&ber..."},
+    {"SAVEGAMEITM", SAVEGAMEITM, "Save g&ame..."},
+    {"OPENGAMEITM", OPENGAMEITM, "Op&en game..."},
+    {"GAMENUMCAPTION", GAMENUMCAPTION, "Game number"},
+    {"GAMENUMTXT", GAMENUMTXT,
+     "The number of this game lays out the same board anywhere. Type or paste another to play that "
+     "game."},
+    {"COPYTTL", COPYTTL, "&Copy"},
+    {"NUMBADTXT", NUMBADTXT, "\"%1\" is not a game number."},
+    {"NUMSHAPETXT", NUMSHAPETXT,
+     "A game number is four parts joined by dashes, as in 4-2-58213-7."},
+    {"NUMPUZZLETXT", NUMPUZZLETXT, "Its first part names the puzzle, from 1 to 8."},
+    {"NUMSIZETXT", NUMSIZETXT, "Its second part names the size, from 1 to 3."},
+    {"NUMGAMETXT", NUMGAMETXT, "Its third part is the game, from 1 to 999999."},
+    {"NUMCHECKTXT", NUMCHECKTXT, "Its last digit does not match the others: it was mistyped."},
+    {"SAVEGAMECAPTION", SAVEGAMECAPTION, "Save game"},
+    {"OPENGAMECAPTION", OPENGAMECAPTION, "Open game"},
+    {"GAMEFILTER", GAMEFILTER, "Gyrandel games (*.gyrandel)"},
+    {"GAMEFILENAME", GAMEFILENAME, "Gyrandel game"},
+    {"OPENFAILTXT", OPENFAILTXT, "Cannot open the game \"%1\"."},
+    {"SAVEFAILTXT", SAVEFAILTXT, "Cannot save the game \"%1\"."},
+    {"LINETXT", LINETXT, "Line %1: %2"},
+    {"FILENOTGAME", FILENOTGAME, "it is not a game saved by Gyrandel."},
+    {"FILENEWER", FILENEWER, "it was saved by a later version of Gyrandel."},
+    {"FILETOOLARGE", FILETOOLARGE, "it is far larger than any saved game."},
+    {"FILETRUNC", FILETRUNC, "it ends before the game does."},
+    {"FILEBADLINE", FILEBADLINE, "this is not what belongs here: %1"},
+    {"FILEPUZZLE", FILEPUZZLE, "there is no such puzzle."},
+    {"FILENUMBER", FILENUMBER, "the game number is wrong: %1"},
+    {"FILECOLOURS", FILECOLOURS, "these are not the pieces of this board."},
+    {"FILEUNREACH", FILEUNREACH, "no turns can lead to this position."},
+    {"FILETURN", FILETURN, "this turn names no centre of the board: %1"},
+    {"FILECOUNT", FILECOUNT, "this count does not match the game: %1"},
+    {"FILEREADTXT", FILEREADTXT, "it cannot be read: %1."},
 };
 
 } // namespace
@@ -41,6 +76,13 @@ std::string DefaultText(const std::string& name) {
   for (const LaterText& text : LaterTexts)
     if (name == text.name) return text.fallback;
   return {};
+}
+
+std::vector<std::pair<const char*, std::string*>> LaterTextEntries() {
+  std::vector<std::pair<const char*, std::string*>> entries;
+  for (const LaterText& text : LaterTexts)
+    entries.emplace_back(text.name, &text.value);
+  return entries;
 }
 
 bool CreateStore(const std::string& fileName) {

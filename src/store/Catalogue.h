@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Gyre {
 
@@ -51,9 +53,20 @@ inline std::string SHOWMOVEITM, SOLVEITM, SHOWLEFTTXT, SHOWRIGHTTXT, THINKTXT, S
 inline std::string SHOWLEFTKEYTXT, SHOWRIGHTKEYTXT;
 // Under the placement choices where the desktop alone places windows.
 inline std::string WINPOSDESKTXT;
+// Restart, game numbers, saving and opening games. "%1" and "%2" stand for
+// what the program fills in (a number, a file name, a line, a reason).
+inline std::string RESTARTITM, GAMENUMITM, SAVEGAMEITM, OPENGAMEITM;
+inline std::string GAMENUMCAPTION, GAMENUMTXT, COPYTTL;
+inline std::string NUMBADTXT, NUMSHAPETXT, NUMPUZZLETXT, NUMSIZETXT, NUMGAMETXT, NUMCHECKTXT;
+inline std::string SAVEGAMECAPTION, OPENGAMECAPTION, GAMEFILTER, GAMEFILENAME;
+inline std::string OPENFAILTXT, SAVEFAILTXT, LINETXT;
+inline std::string FILENOTGAME, FILENEWER, FILETOOLARGE, FILETRUNC, FILEBADLINE, FILEPUZZLE,
+    FILENUMBER, FILECOLOURS, FILEUNREACH, FILETURN, FILECOUNT, FILEREADTXT;
 
 // The built-in text of a later entry above; empty for any other name.
 std::string DefaultText(const std::string& name);
+// The later entries above, by name, oldest first.
+std::vector<std::pair<const char*, std::string*>> LaterTextEntries();
 
 // The puzzle text of kind 1..8 (group "~" name); empty for other kinds.
 const std::string& PuzzleText(int kind);

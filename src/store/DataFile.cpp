@@ -1,6 +1,7 @@
 #include "store/DataFile.h"
 
 #include "store/FileLock.h"
+#include "store/FileReplace.h"
 #include "text/Errors.h"
 #include "text/Strings.h"
 
@@ -151,9 +152,8 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Writes the new content beside the file and renames it over the old one,
-// so that a failed write or a killed process never leaves a half-written
-// data file behind. The caller holds the file's lock, so no other save
+// Writes the new content beside the file and renames it over the old one
+// (store/FileReplace.h). The caller holds the file's lock, so no other save
 // uses the temporary file meanwhile. Errors name the data file, which the
 // user knows, never the temporary one.
 void ReplaceFileContent(const std::string& fileName, const std::string& content) {
@@ -170,25 +170,8 @@ void ReplaceFileContent(const std::string& fileName, const std::string& content)
   if ((status.permissions() & fs::perms::owner_write) == fs::perms::none)
     throw failure("the file is read-only");
 
-  const fs::path temp = target.string() + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) throw failure(std::strerror(errno));
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      throw failure("the disk may be full");
-    }
-  }
-  fs::permissions(temp, status.permissions(), ec);
-  fs::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    throw failure(ec.message());
-  }
+  const std::string reason = ReplaceFile(target, content, status.permissions());
+  if (!reason.empty()) throw failure(reason);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Small text routines shared by the catalogue, the control and menu item
 // names and the data file cipher. All positions are 1-based.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -45,3 +46,7 @@ bool TryStrToInt(std::string_view text, int& value);
 
 // Decimal text of a number.
 std::string IntToStr(int value);
+
+// The text with "%1", "%2", ... replaced by the values, in one pass (a
+// value that itself holds "%2" is not filled in again).
+std::string FillIn(std::string_view text, std::initializer_list<std::string_view> values);

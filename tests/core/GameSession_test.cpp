@@ -160,6 +160,8 @@ TEST_P(GameSessionRefusal, NoTurnUndoRedoOrSolveAndNothingChanges) {
   EXPECT_FALSE(game.Session.Redo());
   EXPECT_FALSE(game.Session.StartSolving());
   EXPECT_FALSE(game.Session.SolverTurn(A));
+  EXPECT_FALSE(game.Session.CanRestart());
+  EXPECT_FALSE(game.Session.Restart());
   EXPECT_FALSE(game.Session.Turning());
   EXPECT_EQ(Snap(game), before);
 }

@@ -302,44 +302,25 @@ TEST_F(Settings, WithoutTheTextsTheNumbersStillLoad) {
     EXPECT_EQ(*t.value, "") << t.name;
 }
 
-namespace {
-
-// Texts added after the first release, with their entries.
-const TextEntry LaterTexts[] = {
-    {"UNDOITM", &Gyre::UNDOITM},
-    {"REDOITM", &Gyre::REDOITM},
-    {"SHOWMOVEITM", &Gyre::SHOWMOVEITM},
-    {"SOLVEITM", &Gyre::SOLVEITM},
-    {"SHOWLEFTTXT", &Gyre::SHOWLEFTTXT},
-    {"SHOWRIGHTTXT", &Gyre::SHOWRIGHTTXT},
-    {"THINKTXT", &Gyre::THINKTXT},
-    {"SOLVINGTXT", &Gyre::SOLVINGTXT},
-    {"SOLVEDTXT", &Gyre::SOLVEDTXT},
-    {"SHOWLEFTKEYTXT", &Gyre::SHOWLEFTKEYTXT},
-    {"SHOWRIGHTKEYTXT", &Gyre::SHOWRIGHTKEYTXT},
-    {"WINPOSDESKTXT", &Gyre::WINPOSDESKTXT},
-};
-
-} // namespace
-
 // A player's data file is copied once and kept: the one shipped with the
 // first release has none of the later texts, and must load with the
 // built-in ones, which are the texts shipped now.
 TEST_F(Settings, LaterTextsFallBackToTheirDefaultsInAnOlderFile) {
+  const auto later = Gyre::LaterTextEntries();
   std::vector<std::string> saved;
-  for (const auto& t : LaterTexts)
-    saved.push_back(*t.value);
+  for (const auto& [name, value] : later)
+    saved.push_back(*value);
   const auto plain = PlainSource();
 
   OpenWith(testdata::FirstReleaseEntries());
-  for (const auto& t : LaterTexts)
-    ASSERT_EQ(Gyre::Store->ReadString(t.name), "") << t.name;
+  for (const auto& [name, value] : later)
+    ASSERT_EQ(Gyre::Store->ReadString(name), "") << name;
   MarkEverythingUnset();
   EXPECT_NO_THROW(Gyre::LoadCatalogue());
-  for (const auto& t : LaterTexts) {
-    EXPECT_EQ(*t.value, Gyre::DefaultText(t.name)) << t.name;
-    EXPECT_EQ(*t.value, TrimBlanks(plain.at(t.name)))
-        << t.name << ": default and shipped text differ";
+  for (const auto& [name, value] : later) {
+    EXPECT_EQ(*value, Gyre::DefaultText(name)) << name;
+    ASSERT_TRUE(plain.count(name)) << name << " is not shipped";
+    EXPECT_EQ(*value, TrimBlanks(plain.at(name))) << name << ": default and shipped text differ";
   }
   // The older texts still come from the file.
   EXPECT_EQ(Gyre::NEWGAMEITM, TrimBlanks(plain.at("NEWGAMEITM")));
@@ -351,6 +332,6 @@ TEST_F(Settings, LaterTextsFallBackToTheirDefaultsInAnOlderFile) {
   EXPECT_EQ(Gyre::UNDOITM, "Take &back");
   EXPECT_EQ(Gyre::REDOITM, Gyre::DefaultText("REDOITM"));
 
-  for (std::size_t i = 0; i < std::size(LaterTexts); ++i)
-    *LaterTexts[i].value = saved[i];
+  for (std::size_t i = 0; i < later.size(); ++i)
+    *later[i].second = saved[i];
 }

@@ -1,0 +1,132 @@
+#include "session/GameNumber.h"
+
+#include "core/Puzzles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The scramble settings the game ships with.
+constexpr int Coefficient = 3;
+constexpr int Percent = 33;
+
+std::vector<int> Colours(const TBoard& board) {
+  std::vector<int> colours;
+  for (int r = 1; r <= board.RowCount; ++r)
+    for (int c = 1; c <= board.ColCount; ++c)
+      colours.push_back(board.CellAt(r, c)->Colour);
+  return colours;
+}
+
+class GameNumberPuzzle : public testing::TestWithParam<puzzles::KindLevel> {};
+
+TEST_P(GameNumberPuzzle, LaysOutTheSameBoardEveryTimeAndAnotherForTheNextSeed) {
+  const auto [kind, level] = GetParam();
+  const TGameNumber number{kind, level, 271828};
+  const auto first = LayOutGame(number, Coefficient, Percent);
+  const auto again = LayOutGame(number, Coefficient, Percent);
+  const auto next = LayOutGame({kind, level, number.Seed + 1}, Coefficient, Percent);
+  EXPECT_EQ(first->RowCount, GridSize(level).Rows);
+  EXPECT_FALSE(first->IsSolved());
+  EXPECT_EQ(Colours(*first), Colours(*again));
+  EXPECT_NE(Colours(*first), Colours(*next));
+
+  const TGameNumberRead read = ReadGameNumber(FormatGameNumber(number));
+  EXPECT_EQ(read.Fault, TGameNumberFault::None);
+  EXPECT_EQ(read.Number, number);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, GameNumberPuzzle, testing::ValuesIn(puzzles::From()), puzzles::Name);
+
+// Every player's numbers stand for these boards: a change of the generator,
+// of Below's method, of the seed's mixing or of the scrambler that moved a
+// single piece would give everyone's saved and shared numbers other games.
+// If this fails, such a change has been made; it must not ship as it is.
+TEST(GameNumber, GoldenBoardStaysTheSame) {
+  const TGameNumberRead read = ReadGameNumber("7-3-123456-2");
+  ASSERT_EQ(read.Fault, TGameNumberFault::None);
+  const std::vector<int> golden = {
+      2, 3, 4, 3, 5, 1, 2, 2, //
+      4, 5, 3, 5, 4, 4, 3, 3, //
+      4, 3, 6, 2, 1, 1, 2, 1, //
+      4, 2, 6, 3, 5, 5, 1, 6, //
+      6, 6, 1, 4, 3, 5, 6, 5, //
+      6, 1, 5, 2, 4, 1, 6, 2, //
+  };
+  EXPECT_EQ(Colours(*LayOutGame(*read.Number, Coefficient, Percent)), golden);
+  EXPECT_EQ(FormatGameNumber({4, 2, 58213}), "4-2-58213-8");
+}
+
+TEST(GameNumber, EveryWrongDigitAndEverySwapOfNeighboursIsCaught) {
+  for (const TGameNumber& number : std::vector<TGameNumber>{
+           {4, 2, 58213}, {1, 1, 1}, {8, 3, 999999}, {2, 1, 50213}, {5, 3, 100000}}) {
+    const std::string text = FormatGameNumber(number);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '-') continue;
+      for (char digit = '0'; digit <= '9'; ++digit) {
+        if (digit == text[i]) continue;
+        std::string typed = text;
+        typed[i] = digit;
+        const TGameNumberRead read = ReadGameNumber(typed);
+        EXPECT_FALSE(read.Number) << typed;
+        // Another valid kind: only the check digit can tell.
+        if (i == 0 && digit >= '1' && digit <= '8') {
+          EXPECT_EQ(read.Fault, TGameNumberFault::Check) << typed;
+        }
+      }
+    }
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+      if (text[i] == text[i + 1]) continue;
+      std::string typed = text;
+      std::swap(typed[i], typed[i + 1]);
+      EXPECT_FALSE(ReadGameNumber(typed).Number) << typed;
+    }
+  }
+}
+
+TEST(GameNumber, ReadsWhatAPlayerTypesAndNamesTheFault) {
+  using enum TGameNumberFault;
+  const std::string huge(30, '9');
+  const std::vector<std::pair<std::string, TGameNumberFault>> cases = {
+      {"  4 - 2 - 58213 - 8 ", None},
+      {"\t4-2-58213-8\r\n", None},
+      {"04-002-0058213-8", None},
+      {"", Shape},
+      {"4-2-58213", Shape},
+      {"4-2-58213-8-1", Shape},
+      {"4--58213-8", Shape},
+      {"-4-2-58213-8", Shape},
+      {"4-2-58 213-8", Shape},
+      {"4-2-5821x-8", Shape},
+      {"+4-2-58213-8", Shape},
+      {"4\xE2\x80\x93"
+       "2-58213-8",
+       Shape},                           // an en dash
+      {"\xEF\xBC\x94-2-58213-8", Shape}, // a full-width 4
+      {"9-9-0-x", Shape},                // the shape is looked at first
+      {"0-9-0-0", Puzzle},
+      {"9-2-58213-8", Puzzle},
+      {huge + "-2-58213-8", Puzzle},
+      {"4-0-0-0", Size},
+      {"4-4-58213-8", Size},
+      {"4-2-0-0", Game},
+      {"4-2-1000000-0", Game},
+      {"4-2-" + huge + "-8", Game},
+      {"4-2-58213-08", Check},
+      {"4-2-58213-" + huge, Check},
+  };
+  for (const auto& [text, fault] : cases) {
+    const TGameNumberRead read = ReadGameNumber(text);
+    EXPECT_EQ(read.Fault, fault) << text;
+    if (fault == None)
+      EXPECT_EQ(read.Number, (TGameNumber{4, 2, 58213})) << text;
+    else
+      EXPECT_FALSE(read.Number) << text;
+  }
+}
+
+} // namespace
