@@ -114,6 +114,8 @@ install(FILES ${GYRE_SHARE_DIR}/Gyre.dat ${GYRE_SHARE_DIR}/book.ico
 install(FILES ${GYRE_SHARE_DIR}/Gyre.rtf DESTINATION ${GYRE_INSTALL_HELP_DIR})
 install(FILES ${GYRE_PACKAGING_DIR}/gyrandel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${GYRE_PACKAGING_DIR}/gyrandel-mime.xml RENAME gyrandel.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 foreach(size IN LISTS GYRE_THEME_ICON_SIZES)
   install(FILES ${GYRE_THEME_ICON_DIR}/${size}x${size}/apps/gyrandel.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-urw-base35
   clang libclang-rt-14-dev llvm clang-format
-  desktop-file-utils file groff-base gzip dpkg-dev lintian
+  desktop-file-utils shared-mime-info file groff-base gzip dpkg-dev lintian
   appstream libxml2-utils python3-debian
   xvfb libx11-dev libxtst-dev
   weston qt6-wayland

@@ -43,6 +43,18 @@ void BuildBoardView(TBoard& board, QWidget* panel, const ImageList& images) {
     }
 }
 
+void PlacePictures(const TBoard& board, const ImageList& images) {
+  std::vector<TPnt*> cells;
+  for (int r = 1; r <= board.RowCount; ++r)
+    for (int c = 1; c <= board.ColCount; ++c) {
+      TPnt* cell = board.CellAt(r, c);
+      cells.push_back(cell);
+      if (auto* picture = dynamic_cast<QWidget*>(cell->Image))
+        MoveControl(picture, PieceOrigin(c), PieceOrigin(r));
+    }
+  NameCells(cells, images);
+}
+
 TCustBtn* CreateCentreButton(QWidget* panel, int row, int col, const ImageList& images,
                              TBtnClickEvent onClick, THoverEvent onHover, bool locked) {
   const int h = images.Width() / 2;

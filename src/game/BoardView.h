@@ -20,6 +20,9 @@ int PieceOrigin(int n);
 // Frames and pictures for every cell that holds a piece, stored in the
 // cells; the board frees them.
 void BuildBoardView(TBoard& board, QWidget* panel, const ImageList& images);
+// Puts every piece picture on the cell that holds it now and names the
+// frames after what they hold: the pieces changed cells all at once.
+void PlacePictures(const TBoard& board, const ImageList& images);
 
 // The button on the centre (row, col), named "B_<row>_<col>" and owned by
 // the panel.

@@ -2,11 +2,13 @@
 
 #include "dialogs/AboutBox.h"
 #include "dialogs/DialogLook.h"
+#include "dialogs/GameNumberDialog.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/OptionsDialog.h"
 #include "game/BoardSpeech.h"
 #include "game/BoardView.h"
+#include "game/GameFiles.h"
 #include "game/KeyboardPlay.h"
 #include "game/MenuFocus.h"
 #include "game/PuzzleMenu.h"
@@ -25,6 +27,7 @@
 #include "store/Catalogue.h"
 #include "store/PuzzleCatalogue.h"
 #include "store/Settings.h"
+#include "text/Strings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -32,6 +35,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+
+#include <iostream>
 
 namespace {
 
@@ -142,6 +147,11 @@ void TPuz1::CreateMenus() {
       GameItem, "ShowMoveItem", [this] { Solver->ShowMove(); }, {Qt::Key_H}, false);
   SolveItem = item(
       GameItem, "SolveItem", [this] { Solver->Solve(); }, {}, false);
+  RestartItem = item(GameItem, "RestartItem", &TPuz1::RestartItemClick, {}, false);
+  GameNumberItem = item(GameItem, "GameNumberItem", &TPuz1::GameNumberItemClick);
+  SaveGameItem =
+      item(GameItem, "SaveGameItem", &TPuz1::SaveGameItemClick, {QKeySequence::Save}, false);
+  OpenGameItem = item(GameItem, "OpenGameItem", &TPuz1::OpenGameItemClick, {QKeySequence::Open});
   SelectGameItem = menu(GameItem->addMenu(QString()), "SelectGameItem");
   GameItem->addSeparator()->setObjectName(QStringLiteral("N9"));
   OptionsItem = item(GameItem, "OptionsItem", &TPuz1::OptionsItemClick);
@@ -162,6 +172,10 @@ void TPuz1::SetMenuCaptions() {
   RedoItem->setText(ToQ(Gyre::REDOITM));
   ShowMoveItem->setText(ToQ(Gyre::SHOWMOVEITM));
   SolveItem->setText(ToQ(Gyre::SOLVEITM));
+  RestartItem->setText(ToQ(Gyre::RESTARTITM));
+  GameNumberItem->setText(ToQ(Gyre::GAMENUMITM));
+  SaveGameItem->setText(ToQ(Gyre::SAVEGAMEITM));
+  OpenGameItem->setText(ToQ(Gyre::OPENGAMEITM));
   SelectGameItem->setTitle(ToQ(Gyre::SELGAMEITM));
   OptionsItem->setText(ToQ(Gyre::OPTIONSITM));
   ExitItem->setText(ToQ(Gyre::EXITITM));
@@ -346,19 +360,79 @@ int TPuz1::MenuBarHeight(int width) const {
 // ================================================================== boards
 
 void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
+  BringBoard([&] {
+    if (newImageSet) DrawImageSet();
+    // On show while the board is scrambled.
+    if (scramble) STB->SetText(0, ToQ(Gyre::RANDTXT));
+    session_->NewBoard(kind, level, scramble);
+  });
+}
+
+bool TPuz1::BringBoard(const std::function<void()>& layOut) {
   // A solve stops, and a turn still gliding lands at once, so the question
   // is asked over a settled board.
   Solver->Stop();
   session_->Land();
-  if (!ConfirmAbandon()) return;
-  if (newImageSet) {
-    Randomize();
-    // Set 3 is the shapes again (CurrentImages): they come up half the time.
-    ImageSet = Random(4);
+  if (!ConfirmAbandon()) return false;
+  layOut();
+  return true;
+}
+
+void TPuz1::DrawImageSet() {
+  Randomize();
+  // Set 3 is the shapes again (CurrentImages): they come up half the time.
+  ImageSet = Random(4);
+}
+
+bool TPuz1::OpenGame(const std::string& file) {
+  Solver->Stop();
+  session_->Land();
+  const auto game = ReadGameFile(DialogAnchor(), file);
+  if (!game) return false;
+  return BringBoard([&] {
+    ImageSet = std::clamp(game->Pictures, 0, 3);
+    session_->Load(*game);
+  });
+}
+
+bool TPuz1::PlayNumber(const std::string& text) {
+  const TGameNumberRead read = ReadGameNumber(text);
+  if (!read.Number) {
+    ShowMsgDlg(DialogAnchor(), 2,
+               FillIn(Gyre::NUMBADTXT, {text}) + "~" + GameNumberFaultText(read.Fault));
+    return false;
   }
-  // On show while the board is scrambled.
-  if (scramble) STB->SetText(0, ToQ(Gyre::RANDTXT));
-  session_->NewBoard(kind, level, scramble);
+  return BringBoard([&] {
+    DrawImageSet();
+    STB->SetText(0, ToQ(Gyre::RANDTXT));
+    session_->NewGame(*read.Number);
+  });
+}
+
+void TPuz1::StartWith(const TStartRequest& request) {
+  const bool asked = !request.GameFile.empty() || !request.GameNumber.empty();
+  // A game asked for leaves games cut short waiting for a later start.
+  if (const auto cutShort = keeper_.Claim(!asked)) {
+    auto read = ReadSavedGame(*cutShort);
+    if (const auto* game = std::get_if<TSavedGame>(&read)) {
+      ImageSet = std::clamp(game->Pictures, 0, 3);
+      session_->Load(*game);
+    } else {
+      // Not brought back, and not lost: kept beside for whoever looks.
+      std::cerr << "gyrandel: the unfinished game in " << keeper_.GameFile()
+                << " cannot be read and was put aside: "
+                << SavedGameFaultText(std::get<TSavedGameError>(read)) << '\n';
+      keeper_.PutAside();
+    }
+  }
+  // Once the window is on the screen, so that a message about the file or
+  // the number stands over it.
+  QTimer::singleShot(0, this, [this, request] {
+    if (!request.GameFile.empty())
+      OpenGame(request.GameFile);
+    else if (!request.GameNumber.empty())
+      PlayNumber(request.GameNumber);
+  });
 }
 
 void TPuz1::ClearBoard() {
@@ -562,6 +636,38 @@ void TPuz1::CentreClick(TBtn& centre, int mouseButton) {
 
 void TPuz1::UndoItemClick() { session_->Undo(); }
 
+void TPuz1::RestartItemClick() { session_->Restart(); }
+
+void TPuz1::GameNumberItemClick() {
+  Solver->Stop();
+  session_->Land();
+  const auto number = AskGameNumber(DialogAnchor(), Idle() ? std::nullopt : session_->Number());
+  if (!number) return;
+  BringBoard([&] {
+    DrawImageSet();
+    STB->SetText(0, ToQ(Gyre::RANDTXT));
+    session_->NewGame(*number);
+  });
+}
+
+void TPuz1::SaveGameItemClick() {
+  Solver->Stop();
+  session_->Land();
+  if (!Playing()) return;
+  TSavedGame game = session_->Save();
+  game.Pictures = ImageSet;
+  const std::string name = game.Number ? FormatGameNumber(*game.Number) : Gyre::GAMEFILENAME;
+  const std::string file = AskSaveFile(this, name);
+  if (!file.empty()) WriteGameFile(DialogAnchor(), file, game);
+}
+
+void TPuz1::OpenGameItemClick() {
+  Solver->Stop();
+  session_->Land();
+  const std::string file = AskOpenFile(this);
+  if (!file.empty()) OpenGame(file);
+}
+
 void TPuz1::RedoItemClick() { session_->Redo(); }
 
 void TPuz1::UpdateGameItems() {
@@ -570,6 +676,8 @@ void TPuz1::UpdateGameItems() {
   const bool free = Playing() && !session_->Solving();
   ShowMoveItem->setEnabled(free);
   SolveItem->setEnabled(free);
+  RestartItem->setEnabled(session_->CanRestart());
+  SaveGameItem->setEnabled(Playing());
 }
 
 void TPuz1::TurnStarted(const TTurn& turn, TTurnCause cause) {
@@ -606,6 +714,25 @@ void TPuz1::StateChanged() {
 }
 
 // ================================================================= reports
+
+void TPuz1::PositionReset() {
+  turnTimer_->stop();
+  glide_.reset();
+  Solver->PositionChanged();
+  PlacePictures(*Board(), CurrentImages());
+  ShowHoverLook();
+}
+
+void TPuz1::GameChanged() {
+  if (!Playing()) return keeper_.Forget();
+  TSavedGame game = session_->Save();
+  game.Pictures = ImageSet;
+  const std::string failure = keeper_.Keep(WriteSavedGame(game));
+  // Play goes on; the next change tries again.
+  if (!failure.empty())
+    std::cerr << "gyrandel: cannot keep the game in progress in " << keeper_.GameFile() << ": "
+              << failure << '\n';
+}
 
 void TPuz1::ReportDue() {
   if (!ValidTimer->isActive()) ValidTimer->start();
@@ -659,8 +786,10 @@ void TPuz1::AboutItemClick() { ShowAbout(DialogAnchor()); }
 void TPuz1::closeEvent(QCloseEvent* event) {
   Solver->Stop();
   session_->Land();
-  if (ConfirmAbandon())
-    event->accept();
-  else
-    event->ignore();
+  const bool playing = !Idle();
+  if (!ConfirmAbandon()) return event->ignore();
+  // Abandoned by the player's answer: it does not come back at the next
+  // start. Ended without the question (a logout), it does.
+  if (playing) keeper_.Forget();
+  event->accept();
 }

@@ -6,11 +6,14 @@
 #include "controls/BoardControls.h"
 #include "controls/BoardPanel.h"
 #include "game/BoardLook.h"
+#include "game/StartRequest.h"
 #include "session/GameSession.h"
+#include "store/GameKeeper.h"
 
 #include <QMainWindow>
 #include <QPoint>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +47,10 @@ public:
   QAction* RedoItem = nullptr;
   QAction* ShowMoveItem = nullptr;
   QAction* SolveItem = nullptr;
+  QAction* RestartItem = nullptr;
+  QAction* GameNumberItem = nullptr;
+  QAction* SaveGameItem = nullptr;
+  QAction* OpenGameItem = nullptr;
   QMenu* SelectGameItem = nullptr;
   QAction* OptionsItem = nullptr;
   QAction* ExitItem = nullptr;
@@ -82,8 +89,19 @@ public:
   // True while a turn's pieces are still gliding.
   bool Turning() const { return session_ && session_->Turning(); }
 
+  // Takes this copy's place for its game in progress in the player's
+  // folder, then opens the saved game or plays the number asked for; asked
+  // for neither, brings back a game cut short there (a logout, a crash, a
+  // kill), if one is waiting. The game asked for comes once the event loop
+  // runs, over the window shown.
+  void StartWith(const TStartRequest& request);
+
   // Boards come into the window only through here.
   void NewBoard(int kind, int level, bool scramble, bool newImageSet);
+  // A saved game's file or a game number: false, after a message, when it
+  // does not read, and when the player keeps the game in progress.
+  bool OpenGame(const std::string& file);
+  bool PlayNumber(const std::string& number);
   void ClearBoard();
   void ReadSettings();
   void SaveSettings();
@@ -131,6 +149,10 @@ public:
   void NewGameItemClick();
   void UndoItemClick();
   void RedoItemClick();
+  void RestartItemClick();
+  void GameNumberItemClick();
+  void SaveGameItemClick();
+  void OpenGameItemClick();
   void OptionsItemClick();
   void ExitItemClick();
   void HelpContentsItemClick();
@@ -148,6 +170,13 @@ private:
   void TurnLanded(const TTurn& turn, TTurnCause cause) override;
   void StateChanged() override;
   void ReportDue() override;
+  void PositionReset() override;
+  void GameChanged() override;
+
+  // The abandon question, then `layOut` brings the session its new board;
+  // false when the player keeps the game in progress.
+  bool BringBoard(const std::function<void()>& layOut);
+  void DrawImageSet();
 
   void CreateComponents();
   void CreateMenus();
@@ -158,6 +187,7 @@ private:
   bool IsMarkControl(QWidget* control) const;
 
   std::unique_ptr<TGameSession> session_;
+  TGameKeeper keeper_; // the game in progress, kept for the next start
   bool usable_ = false;
   bool centreOnShow_ = false;
   bool keepOnScreenOnShow_ = false;

@@ -1,6 +1,7 @@
 #include "game/ProgramEntry.h"
 
 #include "game/MainWindow.h"
+#include "game/StartRequest.h"
 #include "platform/Application.h"
 #include "platform/ImageList.h"
 #include "store/Catalogue.h"
@@ -35,7 +36,7 @@ void ExplainUnusableDataFile() {
 }
 } // namespace
 
-int RunGame() {
+int RunGame(int argc, const char* const* argv) {
   QApplication::setApplicationName(QStringLiteral("Gyrandel"));
   // Lets desktops tie the window to the installed desktop entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("gyrandel"));
@@ -47,6 +48,7 @@ int RunGame() {
       return 2;
     }
     TApplication::EndLoopsOnTerminationSignals();
+    puz1.StartWith(ReadStartRequest(argc, argv));
     puz1.show();
     return QApplication::exec();
   } catch (const std::exception& e) {

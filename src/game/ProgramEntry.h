@@ -9,4 +9,6 @@ bool IsHelpSwitch(int argc, const char* const* argv);
 // missing or unusable data file no game window appears: one line on
 // standard error, and on a display a message box, say which file was
 // looked for where, and the status is 2.
-int RunGame();
+// The command line (game/StartRequest.h) may name a saved game or a game
+// number to start with.
+int RunGame(int argc = 0, const char* const* argv = nullptr);

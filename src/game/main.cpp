@@ -1,5 +1,6 @@
 // Program entry: "-h" as the first argument shows the help window alone;
-// anything else starts the game.
+// anything else starts the game, which may open a saved game or play a game
+// number named on the command line (game/StartRequest.h).
 #include "dialogs/HelpWindow.h"
 #include "game/ProgramEntry.h"
 #include "platform/Application.h"
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
 #endif
   TApplication app(argc, argv);
   if (IsHelpSwitch(argc, argv)) return RunHelpAlone(app);
-  return RunGame();
+  return RunGame(argc, argv);
 }

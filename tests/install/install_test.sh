@@ -81,6 +81,20 @@ while IFS= read -r exec_line; do
     fail "desktop entry runs '$command_word', not installed"
 done < <(grep '^Exec=' "$desktop")
 grep -q '^Exec=gyrandel -h$' "$desktop" || fail "desktop entry has no help-only action"
+grep -q '^Exec=gyrandel %f$' "$desktop" || fail "desktop entry does not open a saved game it is given"
+
+# ---- saved games: a file type of their own, opened by the game
+mime=$prefix/share/mime/packages/gyrandel.xml
+grep -q '^MimeType=application/x-gyrandel-game;$' "$desktop" ||
+  fail "desktop entry does not name the saved games' type"
+command -v update-mime-database >/dev/null ||
+  abort "update-mime-database is missing (scripts/install-deps.sh installs it)"
+mkdir -p "$tmp/mime/packages"
+cp "$mime" "$tmp/mime/packages/" || fail "the saved games' type is not installed"
+update-mime-database "$tmp/mime" >"$tmp/mime.log" 2>&1 ||
+  fail "update-mime-database rejects the saved games' type: $(cat "$tmp/mime.log")"
+grep -qx 'application/x-gyrandel-game:\*.gyrandel' "$tmp/mime/globs" ||
+  fail "saved games are not known by their extension"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $prefix/share/icons/hicolor/48x48/apps/$icon_name.png ]] ||
   fail "desktop entry icon '$icon_name' is not in the theme"
@@ -305,10 +319,15 @@ data_before=$(identity "$work/Gyre.dat")
 printf '{\\rtf1 The help of an older version.}' >"$work/Gyre.rtf"
 rm "$work/book.ico"
 
-# Second start, with arguments that the launcher hands on.
-start_game "$work" -- extra "two words"
+# Second start, with arguments that the launcher hands on: a saved game
+# named relative to the folder the player started in, made absolute (the
+# game runs in a folder of its own), a game number as it is.
+cd "$tmp"
+start_game "$work" -- --game 1-1-1-0 "two words.gyrandel"
 args=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n +2)
-[[ $args == $'extra\ntwo words' ]] || fail "arguments handed on: $(printf '%q ' "$args")"
+[[ $args == $'--game\n1-1-1-0\n'"$tmp/two words.gyrandel" ]] ||
+  fail "arguments handed on: $(printf '%q ' "$args")"
+cd - >/dev/null
 stop_game
 [[ $(identity "$work/Gyre.dat") == "$data_before" ]] || fail "second start replaced Gyre.dat"
 "$gyredat" decode "$work/Gyre.dat" | grep -qx "SMOOTH=$changed" ||

@@ -103,9 +103,9 @@ protected:
 
   // The game as a program of its own in the test's folder, on this X
   // server; returns once its window shows.
-  void StartGameProcess(QProcess& game) {
+  void StartGameProcess(QProcess& game, const QStringList& arguments = {}) {
     game.setWorkingDirectory(QString::fromStdString(dir_.Path().string()));
-    game.start(QStringLiteral(GYRE_BIN_DIR "/gyrandel"), {});
+    game.start(QStringLiteral(GYRE_BIN_DIR "/gyrandel"), arguments);
     ASSERT_TRUE(game.waitForStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return realx::ProcessHasWindow(game.processId()); }, 10000));
   }

@@ -92,7 +92,8 @@ QPoint PointerPosition() {
 
 namespace realx {
 namespace {
-bool WindowOfProcess(Display* d, Window window, Atom pidAtom, long long pid) {
+// The first viewable window at or under `window` that the process owns.
+Window WindowOfProcess(Display* d, Window window, Atom pidAtom, long long pid) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(d, window, &attributes) && attributes.map_state == IsViewable) {
     Atom type;
@@ -105,13 +106,13 @@ bool WindowOfProcess(Display* d, Window window, Atom pidAtom, long long pid) {
       const bool match =
           count == 1 && *reinterpret_cast<unsigned long*>(data) == static_cast<unsigned long>(pid);
       XFree(data);
-      if (match) return true;
+      if (match) return window;
     }
   }
   Window root, parent, *children = nullptr;
   unsigned n = 0;
-  if (!XQueryTree(d, window, &root, &parent, &children, &n)) return false;
-  bool found = false;
+  if (!XQueryTree(d, window, &root, &parent, &children, &n)) return 0;
+  Window found = 0;
   for (unsigned i = 0; i < n && !found; ++i)
     found = WindowOfProcess(d, children[i], pidAtom, pid);
   if (children) XFree(children);
@@ -119,8 +120,10 @@ bool WindowOfProcess(Display* d, Window window, Atom pidAtom, long long pid) {
 }
 } // namespace
 
-bool ProcessHasWindow(long long pid) {
+unsigned long ProcessWindow(long long pid) {
   Display* d = Server();
   return WindowOfProcess(d, DefaultRootWindow(d), XInternAtom(d, "_NET_WM_PID", False), pid);
 }
+
+bool ProcessHasWindow(long long pid) { return ProcessWindow(pid) != 0; }
 } // namespace realx

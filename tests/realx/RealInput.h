@@ -47,4 +47,6 @@ namespace realx {
 // Whether the process has a window shown on the server (found by the
 // process id that Qt puts on its windows).
 bool ProcessHasWindow(long long pid);
+// That window's id; 0 when it has none.
+unsigned long ProcessWindow(long long pid);
 } // namespace realx

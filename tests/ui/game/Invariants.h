@@ -65,10 +65,17 @@ inline std::string IdleFault(const TPuz1& w) {
 inline std::string HistoryFault(const TPuz1& w) {
   if (w.Turning()) return {};
   const bool playing = !w.Idle() && !w.Board()->IsSolved();
-  if (w.UndoItem->isEnabled() != (playing && w.MoveCount() > 0))
+  // A restart brings the count to 0 and is taken back by undo.
+  const TSavedGame game = w.Session().Save();
+  const bool restarted = game.Place > 0 && game.Steps[game.Place - 1].Restart;
+  if (w.UndoItem->isEnabled() != (playing && (w.MoveCount() > 0 || restarted)))
     return std::string("undo ") + (w.UndoItem->isEnabled() ? "offered" : "not offered") + " with " +
            std::to_string(w.MoveCount()) + " moves on the counter";
   if (w.RedoItem->isEnabled() && !playing) return "redo offered with no game in progress";
+  if (w.RestartItem->isEnabled() != (playing && w.MoveCount() > 0))
+    return std::string("restart ") + (w.RestartItem->isEnabled() ? "offered" : "not offered") +
+           " with " + std::to_string(w.MoveCount()) + " moves on the counter";
+  if (w.SaveGameItem->isEnabled() != playing) return "save offered without a game, or not with one";
   return {};
 }
 
