@@ -1,6 +1,8 @@
 #include "platform/Application.h"
 
+#include <QBasicTimer>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QMouseEvent>
@@ -94,10 +96,72 @@ void SettleHover(QWindow* window) {
                    Qt::NoButton, QGuiApplication::keyboardModifiers());
   QCoreApplication::sendEvent(window, &move);
 }
+
+// A drag that began outside the program's windows, on a bare X screen
+// with nothing there to take the press: the window under the pointer gets
+// the motions with the button held, and Qt, having seen no press, takes
+// the pointer for grabbed by that window and drops its enter and leave
+// reports until it sees a press or a release there. The controls the drag
+// passed would keep their hover look, and those the pointer comes back to
+// would never hear of it. Until Qt sees a press or a release again, the
+// pointer is therefore looked at now and then: the window's leave is sent
+// once it is outside, and its enter before the next motion inside.
+class TOutsideDrag : public QObject {
+public:
+  void Seen(QObject* receiver, const QEvent* event) {
+    if (!receiver->isWindowType()) return;
+    auto* window = static_cast<QWindow*>(receiver);
+    const auto type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseMove)
+      return;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    if (type != QEvent::MouseMove) {
+      pressed_ = mouse->buttons() != Qt::NoButton;
+      timer_.stop();
+      window_ = nullptr;
+      return;
+    }
+    if (!window_ && mouse->buttons() != Qt::NoButton && !pressed_) {
+      window_ = window;
+      inside_ = true;
+      timer_.start(50, this);
+    }
+    if (window_ == window && !inside_) {
+      inside_ = true;
+      QEnterEvent enter(mouse->position(), mouse->scenePosition(), mouse->globalPosition());
+      QCoreApplication::sendEvent(window, &enter);
+    }
+  }
+
+private:
+  void timerEvent(QTimerEvent*) override {
+    if (!window_ || !window_->isVisible()) {
+      timer_.stop();
+      window_ = nullptr;
+      return;
+    }
+    if (!inside_ || window_->geometry().contains(QCursor::pos(window_->screen()))) return;
+    inside_ = false;
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window_, &leave);
+  }
+
+  QBasicTimer timer_;
+  QPointer<QWindow> window_; // the window Qt takes for grabbed
+  bool inside_ = false;      // the pointer there, as its controls last heard
+  bool pressed_ = false;
+};
+
+TOutsideDrag& OutsideDrag() {
+  static TOutsideDrag drag;
+  return drag;
+}
 } // namespace
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   const QPointer<QWindow> released = ReleasedOn(receiver, event);
+  OutsideDrag().Seen(receiver, event);
   bool handled = false;
   // An error escaping an event handler is shown and the program goes on.
   try {

@@ -106,3 +106,34 @@ TEST_F(DragOff, ANewBoardLaidOutWhileAButtonHeldOnALockedButtonLeavesTheHoverRig
   EXPECT_EQ(w.MoveCount(), 0);
   ASSERT_EQ(Fault(), "");
 }
+
+// A drag that began outside the window (on a bare screen, where nothing
+// takes the press), across the board and out again: Qt, which saw no press,
+// drops the leave and later the enter; the hover look must still follow.
+TEST_F(DragOff, ADragFromOutsideAcrossTheBoardLeavesNoHoverLookBehind) {
+  TPuz1& w = Start();
+  w.NewGameItemClick();
+  ParkPointer();
+  realx::PressButton(1);
+  realx::MovePointerTo(Button(1, 1));
+  realx::MovePointerTo(Button(1, 2));
+  ParkPointer();
+  realx::Settle(200);
+  EXPECT_TRUE(w.LoweredFrames.empty());
+  EXPECT_EQ(FromQ(w.STB->Text(0)), Gyre::DEFAHINT);
+  realx::ReleaseButton(1);
+  realx::ClickButton(3);
+  realx::Settle(100);
+  EXPECT_EQ(w.MoveCount(), 0);
+  EXPECT_EQ(Fault(), "");
+  // Qt heard no release either: coming back and going out again must
+  // still show and take back the hover look.
+  realx::MovePointerTo(Button(2, 1));
+  realx::Settle(100);
+  EXPECT_EQ(w.LoweredFrames.size(), 4u);
+  EXPECT_EQ(Fault(), "");
+  ParkPointer();
+  realx::Settle(200);
+  EXPECT_TRUE(w.LoweredFrames.empty());
+  EXPECT_EQ(Fault(), "");
+}

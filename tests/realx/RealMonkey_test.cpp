@@ -1,9 +1,12 @@
 // A player with a real pointer who does anything: thousands of seeded random
 // motions (mostly onto centre buttons), presses and releases in and out,
 // drags, F2, the puzzle menu, the options, dialogs answered by key and by
-// click, the arrow and turning keys, undo and redo. After every action: no error report, the board
-// whole, the window sized to it, no frame lowered while idle, and the status text and the lowered
-// ring fitting what the pointer rests on.
+// click, the arrow and turning keys, undo and redo, restart, saving and opening games, and the
+// program ended as a logout ends it and started again. After every action: no error report, the
+// board whole, the window sized to it, no frame lowered while idle, and the status text and the
+// lowered ring fitting what the pointer rests on; after a save, the file holds the game as it was;
+// after an open, the game is the file's (or, kept by the player's answer, the one before); after a
+// new start, the game cut short is back as it was.
 //
 // The actions run from a timer, so they go on inside the modal loops of
 // the dialogs as a person's would. GYRE_MONKEY_SEED replays a run,
@@ -11,13 +14,23 @@
 #include "realx/RealGame.h"
 #include "ui/game/BoardArrange.h"
 
+#include "game/GameFiles.h"
+#include "store/GameKeeper.h"
+
 #include <QAction>
 #include <QEventLoop>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <random>
+#include <sstream>
 
 namespace {
 int EnvironmentNumber(const char* name, int fallback) {
@@ -153,6 +166,7 @@ protected:
     EXPECT_EQ(invariants::SizeFault(*window_), "");
     EXPECT_EQ(invariants::IdleFault(*window_), "");
     EXPECT_EQ(invariants::HistoryFault(*window_), "");
+    if (!QApplication::activeModalWidget()) CheckAccount();
     // What the pointer rests on is only settled with no button held and no
     // dialog taking the input.
     if (!held_ && !QApplication::activeModalWidget() && !QApplication::activePopupWidget()) {
@@ -164,12 +178,105 @@ protected:
     return true;
   }
 
+  // The game as the program keeps it, with its pictures.
+  std::string Account() const {
+    TSavedGame game = window_->Session().Save();
+    game.Pictures = window_->ImageSet;
+    return WriteSavedGame(game);
+  }
+  static std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The games saved so far, by file, as they were when saved.
+  std::map<std::filesystem::path, std::string> saved_;
+  // A save or an open under way: the game when its dialog opened, and for
+  // an open the file chosen.
+  std::optional<std::string> saving_, opening_;
+  int saves_ = 0, opens_ = 0, restartsInGame_ = 0;
+  std::filesystem::path savedFile_, openedFile_;
+
+  void CheckAccount() {
+    if (saving_) {
+      // Saved (the file written anew) or not (cancelled): either way the
+      // file holds the game of some save.
+      for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+        if (entry.path().extension() == ".gyrandel" &&
+            !entry.path().filename().string().starts_with(TGameKeeper::Prefix) &&
+            !saved_.count(entry.path()))
+          saved_[entry.path()] = *saving_, ++saves_;
+      for (const auto& [file, text] : saved_)
+        EXPECT_EQ(FileText(file), text) << "the saved game " << file << " is not the game saved";
+      saving_.reset();
+    }
+    if (opening_) {
+      const std::string now = Account();
+      if (!openedFile_.empty() && saved_.count(openedFile_) && now != *opening_) {
+        // Opened: the file's game, with the pictures it was saved with.
+        EXPECT_EQ(now, saved_[openedFile_]) << "the game opened is not the file's";
+        ++opens_;
+        Note("opened " + openedFile_.filename().string());
+      }
+      opening_.reset();
+      openedFile_.clear();
+    }
+  }
+
+  // The program ended as a logout ends it (no exit question), and started
+  // again in the same folder: the game in progress comes back as it was.
+  void EndAndStartAgain() {
+    const bool playing = window_->Playing();
+    const std::string before = Account();
+    restartsInGame_ += playing;
+    Note(playing ? "logout and start again, in a game" : "logout and start again, no game");
+    window_.reset();
+    OpenProgram();
+    if (playing) {
+      EXPECT_EQ(Account(), before) << "the game cut short did not come back as it was";
+    } else {
+      EXPECT_TRUE(window_->Idle()) << "a game came back that was not in progress";
+    }
+  }
+  void OpenProgram() {
+    window_ = std::make_unique<TPuz1>();
+    window_->StartWith({});
+    window_->show();
+    window_->activateWindow();
+    keyTarget_ = nullptr;
+    pendingKey_ = 0;
+  }
+
+  // The file dialogs: a save takes the suggested name or is cancelled; an
+  // open chooses one of the games saved so far, or is cancelled.
+  void AnswerFileDialog(QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (dialog->acceptMode() == QFileDialog::AcceptSave) {
+      saving_ = Account();
+      Note("save dialog");
+    } else {
+      opening_ = Account();
+      if (name && !saved_.empty() && Chance(0.8)) {
+        auto file = saved_.begin();
+        std::advance(file, Pick(static_cast<int>(saved_.size())));
+        openedFile_ = file->first;
+        name->setText(QString::fromStdString(file->first.filename().string()));
+      }
+      Note("open dialog, " +
+           (openedFile_.empty() ? std::string("nothing chosen") : openedFile_.filename().string()));
+    }
+    KeyTo(dialog, Chance(0.8) ? XK_Return : XK_Escape);
+  }
+
   void Act() {
     QWidget* dialog = QApplication::activeModalWidget();
+    if (auto* files = qobject_cast<QFileDialog*>(dialog); files && !held_)
+      return AnswerFileDialog(files);
     if (dialog && !held_ && Chance(0.6)) return AnswerDialog(dialog);
     if (QApplication::activePopupWidget())
       return realx::PressKey(XK_Escape), Note("escape from a menu");
-    const int roll = Pick(120);
+    const int roll = Pick(127);
     const auto buttons = window_->BoardPanel->findChildren<TCustBtn*>();
     if (roll < 35 && !buttons.empty()) {
       QWidget* target = buttons.at(Pick(static_cast<int>(buttons.size())));
@@ -221,8 +328,18 @@ protected:
     } else if (roll < 102 && !dialog && !held_) {
       Note("solve");
       QMetaObject::invokeMethod(window_->SolveItem, &QAction::trigger, Qt::QueuedConnection);
+    } else if (roll < 104 && !dialog && !held_) {
+      Note("restart");
+      QMetaObject::invokeMethod(window_->RestartItem, &QAction::trigger, Qt::QueuedConnection);
+    } else if (roll < 106 && !dialog && !held_) {
+      const bool save = Chance(0.6);
+      KeyTo(window_.get(), save ? XK_s : XK_o, {XK_Control_L});
+      Note(save ? "Ctrl+S" : "Ctrl+O");
+    } else if (roll < 107 && !dialog && !held_ && !QApplication::activePopupWidget() &&
+               !window_->Turning() && !window_->Solver->Solving() && !window_->Solver->Thinking()) {
+      EndAndStartAgain();
     } else if (!dialog && !held_) {
-      PlayKey(roll - 100);
+      PlayKey(roll - 107);
     }
   }
 
@@ -304,7 +421,11 @@ TEST_F(RealMonkey, ThousandsOfRealActionsLeaveEveryRuleStanding) {
   total_ = EnvironmentNumber("GYRE_MONKEY_ACTIONS", 3000);
   random_.seed(seed_);
   std::cout << "real-pointer monkey: seed " << seed_ << ", " << total_ << " actions\n";
-  Start({"TURNHINTCOUNT=40", "HINTENABLED=1", "WINPOS=0"});
+  // The file dialogs open in the test's folder.
+  WriteData(
+      {"TURNHINTCOUNT=40", "HINTENABLED=1", "WINPOS=0", "GAMEFOLDER=" + dir_.Path().string()});
+  OpenProgram();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
   // Each action only reaches the server; Qt handles it between ticks, and a
   // dialog it opens runs its loop there, where the ticks go on.
   realx::SetAutoSettle(false);
@@ -315,4 +436,12 @@ TEST_F(RealMonkey, ThousandsOfRealActionsLeaveEveryRuleStanding) {
   ticker.stop();
   realx::SetAutoSettle(true);
   EXPECT_GE(actions_, total_);
+  std::cout << "games saved to new files " << saves_ << ", opened " << opens_
+            << ", brought back after a logout " << restartsInGame_ << "\n";
+  // The run must have met what it checks.
+  if (total_ >= 3000) {
+    EXPECT_GT(saves_, 0);
+    EXPECT_GT(opens_, 0);
+    EXPECT_GT(restartsInGame_, 0);
+  }
 }
