@@ -3,7 +3,7 @@
 // anywhere, so that a game can be read out, shared and played again. It
 // names the puzzle (kind and level) and the seed of the scramble, and ends
 // in a check digit, so that a mistyped number is caught instead of giving
-// another board: "4-2-58213-7" is kind 4, level 2, game 58213, check 7.
+// another board: "4-2-58213-8" is kind 4, level 2, game 58213, check 8.
 //
 // The board a number gives depends on the scramble settings of the data
 // file (RNDCOEFICIENT, RNDPERCENT), which every copy of the game ships

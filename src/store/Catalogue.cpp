@@ -44,7 +44,7 @@ const LaterText LaterTexts[] = {
     {"COPYTTL", COPYTTL, "&Copy"},
     {"NUMBADTXT", NUMBADTXT, "\"%1\" is not a game number."},
     {"NUMSHAPETXT", NUMSHAPETXT,
-     "A game number is four parts joined by dashes, as in 4-2-58213-7."},
+     "A game number is four parts joined by dashes, as in 4-2-58213-8."},
     {"NUMPUZZLETXT", NUMPUZZLETXT, "Its first part names the puzzle, from 1 to 8."},
     {"NUMSIZETXT", NUMSIZETXT, "Its second part names the size, from 1 to 3."},
     {"NUMGAMETXT", NUMGAMETXT, "Its third part is the game, from 1 to 999999."},

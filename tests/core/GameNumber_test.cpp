@@ -1,6 +1,7 @@
 #include "session/GameNumber.h"
 
 #include "core/Puzzles.h"
+#include "store/Catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -127,6 +128,16 @@ TEST(GameNumber, ReadsWhatAPlayerTypesAndNamesTheFault) {
     else
       EXPECT_FALSE(read.Number) << text;
   }
+}
+
+// The message for a badly shaped number shows one as an example: it must
+// be one that reads.
+TEST(GameNumber, TheExampleShownToThePlayerReads) {
+  const std::string text = Gyre::DefaultText("NUMSHAPETXT");
+  const auto at = text.find("as in ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string example = text.substr(at + 6, text.find('.', at) - at - 6);
+  EXPECT_EQ(ReadGameNumber(example).Fault, TGameNumberFault::None) << example;
 }
 
 } // namespace
