@@ -50,6 +50,7 @@ TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
   // The first line first: a screen reader reads the lines in this order.
   firstLine_ = DialogLook::CreateTextPanel(textArea_, "MP", Qt::AlignLeft);
   secondLine_ = DialogLook::CreateTextPanel(textArea_, "MB", Qt::AlignLeft);
+  thirdLine_ = DialogLook::CreateTextPanel(textArea_, "MC", Qt::AlignLeft);
 
   buttonStrip_ = ButtonStrip::Create(this);
   const QFont buttonFont = DialogLook::SansPixelFont(11);
@@ -72,27 +73,33 @@ bool TMsgDlg::Execute(const QPoint& anchor, int kind, const std::string& text) {
   const QFontMetrics metrics(font());
   int width = 0;
   int height = 0;
-  if (WordCount(text, "~") == 1) {
+  const int words = WordCount(text, "~");
+  if (words == 1) {
     // One word: the whole text, any "~" at its ends included.
-    twoLines_ = false;
+    lineCount_ = 1;
     firstLine_->setText(ToQ(text));
     secondLine_->clear();
+    thirdLine_->clear();
     width = metrics.horizontalAdvance(firstLine_->text());
     height = baseHeight_;
   } else {
-    // None, two or more words: two lines, a third word is not shown.
-    twoLines_ = true;
-    firstLine_->setText(ToQ(ExtractWord(1, text, "~")));
-    secondLine_->setText(ToQ(ExtractWord(2, text, "~")));
-    width = std::max(metrics.horizontalAdvance(firstLine_->text()),
-                     metrics.horizontalAdvance(secondLine_->text()));
+    // None or two words: two lines; three or more: three lines (a report
+    // that adds one to a two-line text), a fourth word is not shown.
+    lineCount_ = words >= 3 ? 3 : 2;
+    QLabel* lines[] = {firstLine_, secondLine_, thirdLine_};
+    for (int i = 0; i < 3; ++i) {
+      lines[i]->setText(i < lineCount_ ? ToQ(ExtractWord(i + 1, text, "~")) : QString());
+      width = std::max(width, metrics.horizontalAdvance(lines[i]->text()));
+    }
     const int lineHeight = Gyre::DUALMSGSTRGHGT;
     spacerHeight_ = lineHeight / 4;
-    height = 2 * spacerHeight_ + 2 * lineHeight + Gyre::BPHEIGHT - ButtonStrip::ButtonTop() / 2;
+    height =
+        2 * spacerHeight_ + lineCount_ * lineHeight + Gyre::BPHEIGHT - ButtonStrip::ButtonTop() / 2;
   }
-  secondLine_->setVisible(twoLines_);
-  textTopSpacer_->setVisible(twoLines_);
-  textBottomSpacer_->setVisible(twoLines_);
+  secondLine_->setVisible(lineCount_ >= 2);
+  thirdLine_->setVisible(lineCount_ == 3);
+  textTopSpacer_->setVisible(lineCount_ >= 2);
+  textBottomSpacer_->setVisible(lineCount_ >= 2);
 
   const KindLook look = LookOf(kind);
   setWindowTitle(ToQ(*look.title));
@@ -124,17 +131,21 @@ void TMsgDlg::Arrange() {
   icon_->setGeometry(Spacer, Spacer, iconColumn - Spacer, std::max(0, upper - Spacer));
   const int areaWidth = std::max(0, clientWidth - iconColumn);
   textArea_->setGeometry(iconColumn, 0, areaWidth, upper);
-  if (!twoLines_) {
+  if (lineCount_ == 1) {
     firstLine_->setGeometry(0, 0, areaWidth, upper);
     return;
   }
-  // The two lines share the room between the spacers; the upper one gets
-  // the odd pixel.
+  // The lines share the room between the spacers; the upper ones get the
+  // odd pixels.
   const int room = std::max(0, upper - 2 * spacerHeight_);
-  const int lower = room / 2;
   textTopSpacer_->setGeometry(0, 0, areaWidth, spacerHeight_);
-  firstLine_->setGeometry(0, spacerHeight_, areaWidth, room - lower);
-  secondLine_->setGeometry(0, spacerHeight_ + room - lower, areaWidth, lower);
+  QLabel* lines[] = {firstLine_, secondLine_, thirdLine_};
+  int top = spacerHeight_;
+  for (int i = 0; i < lineCount_; ++i) {
+    const int share = room / lineCount_ + (i < room % lineCount_ ? 1 : 0);
+    lines[i]->setGeometry(0, top, areaWidth, share);
+    top += share;
+  }
   textBottomSpacer_->setGeometry(0, spacerHeight_ + room, areaWidth, spacerHeight_);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The program's own message dialog: an icon, one or two lines of text
+// The program's own message dialog: an icon, one to three lines of text
 // ("~" splits them) and one or two buttons, all chosen by a kind number.
 //   kind 0: plain message, OK and Cancel     kind 3: hint, OK
 //   kind 1: yes/no question                  kind 4: success, OK
@@ -43,10 +43,11 @@ private:
   QWidget* textBottomSpacer_;
   QLabel* secondLine_;
   QLabel* firstLine_;
+  QLabel* thirdLine_;
 
   int baseHeight_ = 0;
-  bool twoLines_ = false;
-  int spacerHeight_ = 0; // each text spacer's; two-line messages only
+  int lineCount_ = 1;
+  int spacerHeight_ = 0; // each text spacer's; messages of two or three lines
 };
 
 // Shows one message at `anchor` (the caller passes the main window's

@@ -6,12 +6,15 @@
 #include "dialogs/HelpWindow.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/OptionsDialog.h"
+#include "dialogs/RecordsDialog.h"
 #include "game/BoardSpeech.h"
 #include "game/BoardView.h"
 #include "game/GameFiles.h"
 #include "game/KeyboardPlay.h"
 #include "game/MenuFocus.h"
+#include "game/ParFinder.h"
 #include "game/PuzzleMenu.h"
+#include "game/ReportLine.h"
 #include "game/RingGlide.h"
 #include "game/SolverPlay.h"
 #include "model/Random.h"
@@ -26,6 +29,7 @@
 #include "platform/WindowSystem.h"
 #include "store/Catalogue.h"
 #include "store/PuzzleCatalogue.h"
+#include "store/Records.h"
 #include "store/Settings.h"
 #include "text/Strings.h"
 
@@ -73,9 +77,11 @@ TPuz1::TPuz1() {
   session_ = std::make_unique<TGameSession>(
       static_cast<TSessionView&>(*this),
       TGameSession::TRules{Gyre::TURNHINTCOUNT,
-                           [] { return Settings::HINTENABLED.Read(*Gyre::Store) != 0; }});
+                           [] { return Settings::HINTENABLED.Read(*Gyre::Store) != 0; },
+                           {}});
   LoweredFrames.clear();
   CreateMarkPanels();
+  Pars = new TParFinder(this, *session_);
   Keys = new TKeyboardPlay(*this, *BoardPanel, *session_, *this);
   Solver = new TSolverPlay(*this, *session_, *this, *Keys);
   // The board has the keyboard focus from the start, and again whenever
@@ -115,6 +121,8 @@ TPuz1::~TPuz1() {
   // session to tell.
   delete Solver;
   Solver = nullptr;
+  delete Pars;
+  Pars = nullptr;
   delete Keys;
   Keys = nullptr;
   session_.reset();
@@ -152,6 +160,7 @@ void TPuz1::CreateMenus() {
   SaveGameItem =
       item(GameItem, "SaveGameItem", &TPuz1::SaveGameItemClick, {QKeySequence::Save}, false);
   OpenGameItem = item(GameItem, "OpenGameItem", &TPuz1::OpenGameItemClick, {QKeySequence::Open});
+  RecordsItem = item(GameItem, "RecordsItem", &TPuz1::RecordsItemClick);
   SelectGameItem = menu(GameItem->addMenu(QString()), "SelectGameItem");
   GameItem->addSeparator()->setObjectName(QStringLiteral("N9"));
   OptionsItem = item(GameItem, "OptionsItem", &TPuz1::OptionsItemClick);
@@ -176,6 +185,7 @@ void TPuz1::SetMenuCaptions() {
   GameNumberItem->setText(ToQ(Gyre::GAMENUMITM));
   SaveGameItem->setText(ToQ(Gyre::SAVEGAMEITM));
   OpenGameItem->setText(ToQ(Gyre::OPENGAMEITM));
+  RecordsItem->setText(ToQ(Gyre::RECORDSITM));
   SelectGameItem->setTitle(ToQ(Gyre::SELGAMEITM));
   OptionsItem->setText(ToQ(Gyre::OPTIONSITM));
   ExitItem->setText(ToQ(Gyre::EXITITM));
@@ -189,7 +199,11 @@ void TPuz1::BuildPuzzleMenu(bool grouping) {
                     [this](int kind, int level) { PuzzleItemClick(kind, level); });
 }
 
-void TPuz1::PuzzleItemClick(int kind, int level) { NewBoard(kind, level, false, true); }
+void TPuz1::PuzzleItemClick(int kind, int level) {
+  NewBoard(kind, level, false, true);
+  // Kept by the player's answer, the puzzle on the board keeps its mark.
+  MarkPuzzle(SelectGameItem, session_->Kind(), session_->Level());
+}
 
 void TPuz1::CreateComponents() {
   CreateMenus();
@@ -309,6 +323,7 @@ void TPuz1::PlaceWindow() {
 
 void TPuz1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  UpdateClock();
   if (Board()) SizeWindow(); // the menu bar's real height is known now
   if (centreOnShow_) {
     centreOnShow_ = false;
@@ -467,6 +482,7 @@ void TPuz1::BoardReplaced() {
   TLevel info;
   GetLevelInfo(session_->Kind(), session_->Level(), info);
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT") + " [" + info.Caption + "]"));
+  MarkPuzzle(SelectGameItem, session_->Kind(), session_->Level());
   CreateCentreButtons();
   StateChanged();
   // The mark panels stay from board to board: a pointer resting on one
@@ -724,6 +740,7 @@ void TPuz1::PositionReset() {
 }
 
 void TPuz1::GameChanged() {
+  if (Pars) Pars->GameChanged();
   if (!Playing()) return keeper_.Forget();
   TSavedGame game = session_->Save();
   game.Pictures = ImageSet;
@@ -738,7 +755,19 @@ void TPuz1::ReportDue() {
   if (!ValidTimer->isActive()) ValidTimer->start();
 }
 
-void TPuz1::ShowSuccess() { ShowMsgDlg(DialogAnchor(), 4, Gyre::SUCCESSTXT); }
+void TPuz1::ShowSuccess() {
+  const TWin win{MoveCount(), session_->Par(), session_->PlayingTime()};
+  const bool helped = session_->Helped();
+  bool newRecord = false;
+  // Only the player's own wins count toward the records.
+  if (!helped) {
+    TEncriptor& store = *Gyre::Store;
+    newRecord = IsNewRecord(ReadRecord(store, session_->Kind(), session_->Level()), win);
+    AddWin(store, session_->Kind(), session_->Level(), win);
+    store.Save(false);
+  }
+  ShowMsgDlg(DialogAnchor(), 4, Gyre::SUCCESSTXT + "~" + ReportLine(win, helped, newRecord));
+}
 
 void TPuz1::ShowHint() { ShowMsgDlg(DialogAnchor(), 3, Gyre::HINTTTL); }
 
@@ -782,6 +811,33 @@ void TPuz1::ExitItemClick() { close(); }
 void TPuz1::HelpContentsItemClick() { ShowHelp(); }
 
 void TPuz1::AboutItemClick() { ShowAbout(DialogAnchor()); }
+
+void TPuz1::RecordsItemClick() { ShowRecords(DialogAnchor(), session_->Kind(), session_->Level()); }
+
+// ================================================================ the clock
+
+void TPuz1::UpdateClock() {
+  // Nobody plays a window that is hidden, minimised or behind a dialog.
+  if (session_) session_->PauseClock(!isVisible() || isMinimized() || blocked_);
+}
+
+bool TPuz1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked) {
+    blocked_ = event->type() == QEvent::WindowBlocked;
+    UpdateClock();
+  }
+  return QMainWindow::event(event);
+}
+
+void TPuz1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) UpdateClock();
+}
+
+void TPuz1::hideEvent(QHideEvent* event) {
+  QMainWindow::hideEvent(event);
+  UpdateClock();
+}
 
 void TPuz1::closeEvent(QCloseEvent* event) {
   Solver->Stop();

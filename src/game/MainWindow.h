@@ -28,6 +28,7 @@ class QTimer;
 class TBevel;
 class TKeyboardPlay;
 class TRingGlide;
+class TParFinder;
 class TSolverPlay;
 class TStatusBar;
 
@@ -51,6 +52,7 @@ public:
   QAction* GameNumberItem = nullptr;
   QAction* SaveGameItem = nullptr;
   QAction* OpenGameItem = nullptr;
+  QAction* RecordsItem = nullptr;
   QMenu* SelectGameItem = nullptr;
   QAction* OptionsItem = nullptr;
   QAction* ExitItem = nullptr;
@@ -74,6 +76,7 @@ public:
   int ImageSet = 0;                   // 0..3, see CurrentImages
   TKeyboardPlay* Keys = nullptr;      // play with the arrow and turning keys
   TSolverPlay* Solver = nullptr;      // show a move, solve
+  TParFinder* Pars = nullptr;         // works out each game's par
 
   static constexpr int StatusBarHeight = 19;
   static constexpr int ValidDelayMs = 100;
@@ -157,10 +160,14 @@ public:
   void ExitItemClick();
   void HelpContentsItemClick();
   void AboutItemClick();
+  void RecordsItemClick();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
 private:
   // What the session reports.
@@ -177,6 +184,9 @@ private:
   // false when the player keeps the game in progress.
   bool BringBoard(const std::function<void()>& layOut);
   void DrawImageSet();
+  // The game clock stands still while the window is hidden, minimised or
+  // blocked by a dialog.
+  void UpdateClock();
 
   void CreateComponents();
   void CreateMenus();
@@ -189,6 +199,7 @@ private:
   std::unique_ptr<TGameSession> session_;
   TGameKeeper keeper_; // the game in progress, kept for the next start
   bool usable_ = false;
+  bool blocked_ = false; // a modal dialog runs
   bool centreOnShow_ = false;
   bool keepOnScreenOnShow_ = false;
   QTimer* turnTimer_ = nullptr;

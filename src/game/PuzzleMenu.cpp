@@ -37,10 +37,19 @@ void BuildPuzzleMenu(QMenu* selectGameItem, bool grouping,
       GetLevelInfo(kind, level, info);
       QAction* item = parent->addAction(ToQ(info.Caption));
       item->setObjectName(ControlName("PZ_", kind, level));
+      // The puzzle on the board carries a check mark (MarkPuzzle).
+      item->setCheckable(true);
       QObject::connect(item, &QAction::triggered, item,
                        [choose, kind, level] { choose(kind, level); });
     }
     if (!grouping && g != groupCount)
       selectGameItem->addSeparator()->setObjectName(QStringLiteral("SPP_%1").arg(g));
   }
+}
+
+void MarkPuzzle(QMenu* selectGameItem, int kind, int level) {
+  const QString current = ControlName("PZ_", kind, level);
+  for (QAction* item : selectGameItem->findChildren<QAction*>())
+    if (item->objectName().startsWith(QLatin1String("PZ_")))
+      item->setChecked(item->objectName() == current);
 }

@@ -10,3 +10,6 @@ class QMenu;
 // separators after a kind "SEP_<kind>" and after a group "SPP_<g>".
 void BuildPuzzleMenu(QMenu* selectGameItem, bool grouping,
                      const std::function<void(int kind, int level)>& choose);
+
+// Checks the item of the puzzle on the board, and only that one.
+void MarkPuzzle(QMenu* selectGameItem, int kind, int level);

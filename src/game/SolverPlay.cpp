@@ -124,6 +124,8 @@ void TSolverPlay::Show(const TTurn& turn) {
   TCustBtn* button = look_.ButtonOf(centre);
   if (!button) return;
   shown_ = turn;
+  // The game is won "with help" from now on.
+  session_.NoteHelp();
   // The keys' selection goes there, so that Enter (or Shift+Enter) plays it.
   const bool keys = keys_.InUse();
   keys_.ShowAt(*centre);

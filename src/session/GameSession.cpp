@@ -29,7 +29,7 @@ constexpr std::size_t MaxPlanLength = 4096;
 } // namespace
 
 TGameSession::TGameSession(TSessionView& view, TRules rules)
-    : view_(view), rules_(std::move(rules)) {}
+    : view_(view), rules_(std::move(rules)), clock_(rules_.Now) {}
 
 TGameSession::~TGameSession() = default;
 
@@ -43,6 +43,7 @@ void TGameSession::NewBoard(int kind, int level, bool scramble) {
     if (kind != 0) kind_ = kind;
     if (level != 0) level_ = level;
     Replace(kind_, level_, CreateBoard(kind_, level_, false), false);
+    view_.BoardReplaced();
     view_.StateChanged();
     view_.GameChanged();
     return;
@@ -56,6 +57,7 @@ void TGameSession::NewGame(const TGameNumber& number) {
   number_ = number;
   Replace(number.Kind, number.Level, LayOutGame(number, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT),
           true);
+  view_.BoardReplaced();
   view_.StateChanged();
   view_.GameChanged();
 }
@@ -81,6 +83,14 @@ void TGameSession::Load(const TSavedGame& game) {
   history_ = history;
   moveCount_ = static_cast<int>(history_.PathFromStart().size());
   hintTurns_ = game.HintTurns;
+  par_ = game.Par;
+  helped_ = game.Helped;
+  // The clock goes on from the saved time: at once for a game under way,
+  // at the first turn for one not yet begun; a won game's time stays.
+  clock_.Resume(game.PlayingTime, !game.Steps.empty() || game.PlayingTime > 0);
+  if (!playing) clock_.Stop();
+  // The window hears of the board once the whole game is in place.
+  view_.BoardReplaced();
   view_.StateChanged();
   view_.GameChanged();
 }
@@ -91,26 +101,30 @@ TSavedGame TGameSession::Save() const {
   game.Level = level_;
   game.Number = number_;
   if (board_) {
-    // The start is the present position with the turns since the start
-    // (or the latest restart) taken back, on a board of its own.
-    const std::vector<TTurn> path = history_.PathFromStart();
-    const auto scratch = CreateBoard(kind_, level_, false);
-    for (int r = 1; r <= scratch->RowCount; ++r)
-      for (int c = 1; c <= scratch->ColCount; ++c)
-        scratch->CellAt(r, c)->Colour = board_->CellAt(r, c)->Colour;
-    for (const TTurn& turn : WayBack(path))
-      Play(*scratch, turn);
-    game.Start = Colours(*scratch);
-    game.MoveCount = static_cast<int>(path.size());
+    game.Start = Colours(*StartBoard());
+    game.MoveCount = static_cast<int>(history_.PathFromStart().size());
   }
   game.Steps = history_.Steps();
   game.Place = history_.Place();
   game.HintTurns = hintTurns_;
+  game.PlayingTime = PlayingTime();
+  game.Par = par_;
+  game.Helped = helped_;
   // A gliding turn is on the board and in the history already; only the
   // player's count waits for its landing.
   if (running_ && runningMover_ == TMover::Player)
     game.HintTurns += runningCause_ == TTurnCause::Undone ? -1 : 1;
   return game;
+}
+
+std::unique_ptr<TBoard> TGameSession::StartBoard() const {
+  auto scratch = CreateBoard(kind_, level_, false);
+  for (int r = 1; r <= scratch->RowCount; ++r)
+    for (int c = 1; c <= scratch->ColCount; ++c)
+      scratch->CellAt(r, c)->Colour = board_->CellAt(r, c)->Colour;
+  for (const TTurn& turn : WayBack(history_.PathFromStart()))
+    Play(*scratch, turn);
+  return scratch;
 }
 
 void TGameSession::Replace(int kind, int level, std::unique_ptr<TBoard> board, bool playing) {
@@ -128,7 +142,12 @@ void TGameSession::Replace(int kind, int level, std::unique_ptr<TBoard> board, b
   plan_.clear();
   planKnown_ = onPlan_ = false;
   ++generation_;
-  view_.BoardReplaced();
+  // Another game: its own par, help and clock.
+  ++gameSerial_;
+  par_.reset();
+  helped_ = false;
+  isGame_ = playing;
+  clock_.Reset();
 }
 
 void TGameSession::ClearBoard() {
@@ -207,7 +226,12 @@ bool TGameSession::SolverTurn(const TTurn& turn) {
 
 bool TGameSession::Start(const TTurn& turn, TTurnCause cause, TMover by) {
   if (!Play(*board_, turn)) return false;
-  if (cause == TTurnCause::Made || cause == TTurnCause::Solver) history_.Made(turn, by);
+  if (cause == TTurnCause::Made || cause == TTurnCause::Solver) {
+    history_.Made(turn, by);
+    // The game's first turn starts its clock; undo and redo follow one.
+    clock_.Start();
+  }
+  if (cause == TTurnCause::Solver) helped_ = true;
   ++generation_;
   running_ = turn;
   runningCause_ = cause;
@@ -231,6 +255,7 @@ void TGameSession::Land() {
   view_.TurnLanded(turn, runningCause_);
 
   if (board_->IsSolved()) {
+    clock_.Stop();
     // The solver's own turn, or the player replaying it, is the computer's
     // solution, not the player's. Either report takes the place of a hint
     // the same turn would bring.
@@ -240,6 +265,33 @@ void TGameSession::Land() {
              rules_.HintEnabled && rules_.HintEnabled()) {
     Arm(TReport::Hint);
   }
+  view_.StateChanged();
+  view_.GameChanged();
+}
+
+// ============================================================ clock, par, help
+
+std::int64_t TGameSession::PlayingTime() const { return clock_.Elapsed(); }
+
+void TGameSession::PauseClock(bool paused) { clock_.Pause(paused); }
+
+void TGameSession::OfferPar(std::uint64_t gameSerial, int par) {
+  // A par worked out for another game, for a board that is no game, or
+  // after the game's own is known (a loaded game brings it) is dropped.
+  if (gameSerial != gameSerial_ || !isGame_ || par_ || par < 0) return;
+  par_ = par;
+  view_.StateChanged();
+  view_.GameChanged();
+}
+
+TPosition TGameSession::StartPosition() const {
+  if (!board_) return {};
+  return CapturePosition(*StartBoard());
+}
+
+void TGameSession::NoteHelp() {
+  if (helped_) return;
+  helped_ = true;
   view_.StateChanged();
   view_.GameChanged();
 }

@@ -12,8 +12,10 @@
 #include "model/Board.h"
 #include "model/MoveHistory.h"
 #include "model/Turn.h"
+#include "session/GameClock.h"
 #include "session/GameNumber.h"
 #include "session/SavedGame.h"
+#include "solver/Solver.h"
 
 #include <cstdint>
 #include <deque>
@@ -73,6 +75,9 @@ public:
   struct TRules {
     int HintAt = 0;
     std::function<bool()> HintEnabled;
+    // The time in milliseconds of a monotonic clock, for the game clock;
+    // std::chrono::steady_clock when empty (tests give their own).
+    std::function<std::int64_t()> Now;
   };
 
   TGameSession(TSessionView& view, TRules rules);
@@ -124,6 +129,34 @@ public:
   // Raised by every change of position (a new board, every turn started):
   // an answer worked out for an older position is stale.
   std::uint64_t Generation() const { return generation_; }
+
+  // ------------------------------------------------------------- the clock
+  // The game's playing time in milliseconds: from its first turn to its
+  // winning turn, less the pauses. A saved game keeps it.
+  std::int64_t PlayingTime() const;
+  // The clock stands still while the window is hidden or minimised or a
+  // dialog of the game is open: the window says so whenever that changes.
+  void PauseClock(bool paused);
+
+  // ------------------------------------------------------------------ par
+  // The length of the solver's way from the game's starting position, in
+  // single steps as the move count counts them; none until it is known
+  // (the window works it out on the solver's worker) and for a board that
+  // is no game. A saved game keeps it.
+  const std::optional<int>& Par() const { return par_; }
+  // Raised by every board laid out, loaded or restored: a par worked out
+  // for another game is dropped by OfferPar.
+  std::uint64_t GameSerial() const { return gameSerial_; }
+  void OfferPar(std::uint64_t gameSerial, int par);
+  // The game's starting position, detached, for working out its par.
+  TPosition StartPosition() const;
+
+  // ----------------------------------------------------------------- help
+  // Show a move or Solve was used in this game: its win is "with help" and
+  // enters no record. The solver's turns note it themselves; the window
+  // notes a move shown.
+  bool Helped() const { return helped_; }
+  void NoteHelp();
 
   // ----------------------------------------------------------------- turns
   // Each answers false, changing nothing, when the turn is refused: no game
@@ -197,6 +230,9 @@ private:
   void Jump(const std::vector<TTurn>& turns);
   void FollowPlan(const TTurn& turn, TTurnCause cause);
   void Arm(TReport report);
+  // The game's starting position on a board of its own: the present one
+  // with the turns since the start (or the latest restart) taken back.
+  std::unique_ptr<TBoard> StartBoard() const;
 
   TSessionView& view_;
   TRules rules_;
@@ -210,6 +246,12 @@ private:
   TMoveHistory history_;
   std::optional<TGameNumber> number_;
   std::uint64_t generation_ = 0;
+  std::uint64_t gameSerial_ = 0;
+  std::optional<int> par_;
+  bool helped_ = false;
+  // The board was laid out (or loaded) as a game, not left unscrambled.
+  bool isGame_ = false;
+  TGameClock clock_;
 
   std::optional<TTurn> running_;
   TTurnCause runningCause_ = TTurnCause::Made;

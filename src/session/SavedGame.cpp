@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int FormatVersion = 1;
+// Version 2 added the clock, the par and the help lines after "hints".
+constexpr int FormatVersion = 2;
 constexpr std::string_view Signature = "Gyrandel saved game";
 
 // The longest line the writer makes for a step, "step 6 8 right solver"
@@ -47,6 +48,14 @@ std::vector<std::string_view> Words(std::string_view line) {
 // int's range included.
 std::optional<int> Number(std::string_view word) {
   int value = 0;
+  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+  return value;
+}
+
+// The same for the clock's milliseconds, which outgrow an int.
+std::optional<std::int64_t> LongNumber(std::string_view word) {
+  std::int64_t value = 0;
   const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
   return value;
@@ -119,7 +128,9 @@ private:
   void Expect(std::string_view keyword, std::size_t count);
   int NumberAt(std::size_t word);
 
-  void ReadHeader();
+  // Answers the file's version.
+  int ReadHeader();
+  void ReadGameState(TSavedGame& game);
   void ReadStart(TSavedGame& game, const TBoard& board);
   void ReadSteps(TSavedGame& game, const TBoard& board);
 
@@ -147,7 +158,7 @@ int TReader::NumberAt(std::size_t word) {
   return *value;
 }
 
-void TReader::ReadHeader() {
+int TReader::ReadHeader() {
   // The first line is the file's signature, exactly: no comment or blank
   // line may come before it.
   const auto first = lines_.Next();
@@ -163,6 +174,28 @@ void TReader::ReadHeader() {
   // A version too long to be read as a number is a later one still.
   if (version.size() > 9 || *Number(version) > FormatVersion)
     Fail(TSavedGameFault::NewerFormat, 1, *first);
+  return *Number(version);
+}
+
+void TReader::ReadGameState(TSavedGame& game) {
+  Advance();
+  Expect("clock", 2);
+  const auto clock = LongNumber(words_[1]);
+  if (!clock) Fail(TSavedGameFault::BadLine);
+  if (*clock < 0 || *clock > MaxSavedPlayingTime) Fail(TSavedGameFault::BadCount);
+  game.PlayingTime = *clock;
+
+  Advance();
+  Expect("par", 2);
+  if (words_[1] != "none") {
+    game.Par = NumberAt(1);
+    if (*game.Par < 0 || *game.Par > MaxSavedSteps) Fail(TSavedGameFault::BadCount);
+  }
+
+  Advance();
+  Expect("help", 2);
+  if (words_[1] != "yes" && words_[1] != "no") Fail(TSavedGameFault::BadLine);
+  game.Helped = words_[1] == "yes";
 }
 
 void TReader::ReadStart(TSavedGame& game, const TBoard& board) {
@@ -223,7 +256,7 @@ void TReader::ReadSteps(TSavedGame& game, const TBoard& board) {
 
 TSavedGame TReader::Read() {
   TSavedGame game;
-  ReadHeader();
+  const int version = ReadHeader();
 
   Advance();
   Expect("puzzle", 3);
@@ -259,6 +292,10 @@ TSavedGame TReader::Read() {
   Expect("hints", 2);
   game.HintTurns = NumberAt(1);
   if (game.HintTurns < 0) Fail(TSavedGameFault::BadCount);
+
+  // A version-1 game has no clock, par or help lines: no time, no par
+  // known, no help, as TSavedGame starts.
+  if (version >= 2) ReadGameState(game);
 
   ReadStart(game, *board);
 
@@ -300,6 +337,11 @@ std::string WriteSavedGame(const TSavedGame& game) {
   line("pictures", number(game.Pictures));
   line("moves", number(game.MoveCount));
   line("hints", number(game.HintTurns));
+  // A clock beyond the bound (a game left running for months) is written
+  // at the bound, so that the file still opens.
+  line("clock", std::to_string(std::clamp<std::int64_t>(game.PlayingTime, 0, MaxSavedPlayingTime)));
+  line("par", game.Par ? number(*game.Par) : std::string("none"));
+  line("help", game.Helped ? "yes" : "no");
   // The starting position a row of the grid a line; a game whose colours
   // do not fill its grid is written as it is, and refused when read.
   const auto cols = static_cast<std::size_t>(std::max(1, GridSize(game.Level).Cols));

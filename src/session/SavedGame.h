@@ -11,6 +11,7 @@
 #include "session/GameNumber.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,12 +41,20 @@ struct TSavedGame {
   int MoveCount = 0;
   // The player's own moves toward the one-time hint.
   int HintTurns = 0;
+  // The game clock's playing time in milliseconds.
+  std::int64_t PlayingTime = 0;
+  // The length of the solver's way from the start, once it was known.
+  std::optional<int> Par;
+  // Show a move or Solve was used.
+  bool Helped = false;
 
   friend bool operator==(const TSavedGame&, const TSavedGame&) = default;
 };
 
 // The most steps a history may hold.
 inline constexpr int MaxSavedSteps = 100000;
+// The longest playing time a file holds: 100 days in milliseconds.
+inline constexpr std::int64_t MaxSavedPlayingTime = 100LL * 24 * 60 * 60 * 1000;
 // The largest file read; a saved game of thousands of turns is far below,
 // and one of MaxSavedSteps steps (22 bytes a line at most) still fits.
 inline constexpr std::size_t MaxSavedGameSize = 1u << 22;

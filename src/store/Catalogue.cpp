@@ -68,6 +68,21 @@ const LaterText LaterTexts[] = {
     {"FILETURN", FILETURN, "this turn names no centre of the board: %1"},
     {"FILECOUNT", FILECOUNT, "this count does not match the game: %1"},
     {"FILEREADTXT", FILEREADTXT, "it cannot be read: %1."},
+    {"RECORDSITM", RECORDSITM, "Re&cords..."},
+    {"RECORDSCAPTION", RECORDSCAPTION, "Records"},
+    {"RECPUZZLETTL", RECPUZZLETTL, "Puzzle"},
+    {"RECWONTTL", RECWONTTL, "Won"},
+    {"RECMOVESTTL", RECMOVESTTL, "Fewest moves"},
+    {"RECPARTTL", RECPARTTL, "Par"},
+    {"RECTIMETTL", RECTIMETTL, "Shortest time"},
+    {"RECCURRENTTXT", RECCURRENTTXT, "the puzzle on the board"},
+    {"CLEARRECTTL", CLEARRECTTL, "C&lear records"},
+    {"CLEARRECTXT", CLEARRECTXT,
+     "Clear every record?~Games won, fewest moves and times start again."},
+    {"SCORETXT", SCORETXT, "%1 moves in %2"},
+    {"WITHHELPTXT", WITHHELPTXT, "with help"},
+    {"PARTXT", PARTXT, "the computer's way: %1 moves"},
+    {"NEWRECORDTXT", NEWRECORDTXT, "A new record!"},
 };
 
 } // namespace

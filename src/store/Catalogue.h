@@ -62,6 +62,10 @@ inline std::string SAVEGAMECAPTION, OPENGAMECAPTION, GAMEFILTER, GAMEFILENAME;
 inline std::string OPENFAILTXT, SAVEFAILTXT, LINETXT;
 inline std::string FILENOTGAME, FILENEWER, FILETOOLARGE, FILETRUNC, FILEBADLINE, FILEPUZZLE,
     FILENUMBER, FILECOLOURS, FILEUNREACH, FILETURN, FILECOUNT, FILEREADTXT;
+// Records, the success report's line of moves, time and par.
+inline std::string RECORDSITM, RECORDSCAPTION, RECPUZZLETTL, RECWONTTL, RECMOVESTTL, RECPARTTL,
+    RECTIMETTL, RECCURRENTTXT, CLEARRECTTL, CLEARRECTXT;
+inline std::string SCORETXT, WITHHELPTXT, PARTXT, NEWRECORDTXT;
 
 // The built-in text of a later entry above; empty for any other name.
 std::string DefaultText(const std::string& name);

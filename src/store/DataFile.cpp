@@ -75,6 +75,17 @@ bool PutEntry(std::vector<std::string>& entries, const std::string& name,
   return true;
 }
 
+// Gives the entry the value the rule answers for its present one (empty
+// removes every entry of that name); answers whether the entries changed.
+bool CombineEntry(std::vector<std::string>& entries, const std::string& name,
+                  const std::function<std::string(const std::string&)>& combine) {
+  const std::string value = combine(ValueOf(entries, name));
+  if (!value.empty()) return PutEntry(entries, name, value);
+  return std::erase_if(entries, [&name](const std::string& line) {
+           return line.find('=') != std::string::npos && SameTextAscii(EntryName(line), name);
+         }) > 0;
+}
+
 // One sentence naming the file as the user knows it and, apart, its
 // folder, so that a fault of the folder (read-only, full) is plain to see:
 //   Cannot save "Gyre.dat" in the folder /home/ann/games: permission denied.
@@ -276,6 +287,10 @@ std::vector<std::string> TEncriptor::MergeWithFile() const {
     throw EInOutError(Failure("save", fileName_, "the file there is no longer a valid data file"));
   for (const auto& [name, value] : changes_)
     PutEntry(merged, name, value);
+  // The rules last, over the values the file holds and this store's plain
+  // writes: each combines with what another copy saved meanwhile.
+  for (const auto& [name, combine] : merges_)
+    CombineEntry(merged, name, combine);
   return merged;
 }
 
@@ -287,6 +302,7 @@ bool TEncriptor::Save(bool force) {
   modified_ = false;
   replaced_ = false;
   changes_.clear();
+  merges_.clear();
   return true;
 }
 
@@ -304,6 +320,15 @@ bool TEncriptor::ReadBool(const std::string& name) const { return ReadString(nam
 void TEncriptor::WriteString(const std::string& name, const std::string& value) {
   if (!PutEntry(entries_, name, value)) return;
   changes_.emplace_back(name, value);
+  modified_ = true;
+}
+
+void TEncriptor::WriteMerged(const std::string& name,
+                             std::function<std::string(const std::string& present)> combine) {
+  CombineEntry(entries_, name, combine);
+  merges_.emplace_back(name, std::move(combine));
+  // Even a rule that changes nothing here may change the file's value,
+  // which another copy may have saved since this one read it.
   modified_ = true;
 }
 

@@ -3,6 +3,7 @@
 // reads and writes by entry name in memory. Save writes the entries this
 // store changed over the file's current content, so that two copies of the
 // program sharing the file keep each other's changes.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,13 @@ public:
   void WriteString(const std::string& name, const std::string& value);
   void WriteInteger(const std::string& name, int value);
   void WriteBool(const std::string& name, bool value);
+  // Changes an entry by a rule rather than to a value: `combine` gets the
+  // present value and answers the new one (empty removes the entry). It is
+  // applied now, and applied again at the next save to the value the file
+  // holds then, so that what another copy saved meanwhile is combined,
+  // not overwritten.
+  void WriteMerged(const std::string& name,
+                   std::function<std::string(const std::string& present)> combine);
 
   // Rewrites the file when forced or modified; answers whether it did.
   // Unforced, it writes this store's changes over what the file holds now;
@@ -60,6 +68,9 @@ private:
   // Every write that changed an entry since the last load or save, in
   // order (name as written, value), replayed over the file by Save.
   std::vector<std::pair<std::string, std::string>> changes_;
+  // Every WriteMerged since the last save, in order, applied by Save over
+  // the file's values after `changes_`.
+  std::vector<std::pair<std::string, std::function<std::string(const std::string&)>>> merges_;
   // SetEntries was called: the next save writes entries_ as they are.
   bool replaced_ = false;
 };

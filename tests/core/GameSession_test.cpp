@@ -82,7 +82,7 @@ public:
 
 // A session with its view; the hint answers `HintEnabled` when asked.
 struct TGame {
-  explicit TGame(int hintAt = 20) : Session(View, {hintAt, [this] { return HintEnabled; }}) {
+  explicit TGame(int hintAt = 20) : Session(View, {hintAt, [this] { return HintEnabled; }, {}}) {
     View.Session = &Session;
   }
   TRecordingView View;
@@ -434,7 +434,7 @@ TEST(GameSession, NoHintWhenItIsSwitchedOff) {
   TGame off(2);
   off.HintEnabled = false;
   TRecordingView view;
-  TGameSession unasked(view, {2, nullptr});
+  TGameSession unasked(view, {2, nullptr, {}});
   view.Session = &unasked;
   for (TGameSession* session : {&off.Session, &unasked}) {
     StartScrambled(*session, 1, 2, 8);

@@ -24,20 +24,10 @@ namespace {
 
 using namespace sessiongames;
 
-class TQuietView : public TSessionView {
-public:
-  void BoardLeaving() override {}
-  void BoardReplaced() override {}
-  void TurnStarted(const TTurn&, TTurnCause) override {}
-  void TurnLanded(const TTurn&, TTurnCause) override {}
-  void StateChanged() override {}
-  void ReportDue() override {}
-};
-
 // No hint: only the success report is of interest here.
 struct TGame {
-  TQuietView View;
-  TGameSession Session{View, {0, nullptr}};
+  TCountingView View;
+  TGameSession Session{View, {0, nullptr, {}}};
   TBoard& Board() const { return *Session.Board(); }
 };
 

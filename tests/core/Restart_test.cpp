@@ -8,28 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
 
 using namespace sessiongames;
 
-class TCountingView : public TSessionView {
-public:
-  int Resets = 0;
-  int Changes = 0;
-  void BoardLeaving() override {}
-  void BoardReplaced() override {}
-  void TurnStarted(const TTurn&, TTurnCause) override {}
-  void TurnLanded(const TTurn&, TTurnCause) override {}
-  void StateChanged() override {}
-  void ReportDue() override {}
-  void PositionReset() override { ++Resets; }
-  void GameChanged() override { ++Changes; }
-};
-
 struct TGame {
-  TGame() : Session(View, {1000, [] { return false; }}) {}
+  // The clock stands still, so that a game saved again equals the saved one.
+  TGame() : Session(View, {1000, [] { return false; }, [] { return std::int64_t{0}; }}) {}
   TCountingView View;
   TGameSession Session;
   std::vector<int> Position() const { return Colours(*Session.Board()); }

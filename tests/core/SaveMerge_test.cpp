@@ -160,6 +160,44 @@ TEST_F(TwoCopies, AFileThatIsNoLongerValidIsNotOverwritten) {
   EXPECT_EQ(ReadBytes(path), replacement);
 }
 
+// A change by a rule is applied at once and again, at the save, to what
+// the file holds then: after the plain changes, once however often the
+// save is tried, and an empty answer removes the entry.
+TEST_F(TwoCopies, AMergedWriteCombinesWithWhatTheOtherCopySaved) {
+  const auto addOne = [](const std::string& present) {
+    return std::to_string((present.empty() ? 0 : std::stoi(present)) + 1);
+  };
+  TEncriptor a(path, true), b(path, true);
+  b.WriteMerged("COUNT", addOne);
+  EXPECT_EQ(b.ReadString("COUNT"), "1");
+  EXPECT_TRUE(b.Modified());
+  a.WriteMerged("COUNT", addOne);
+  a.WriteMerged("COUNT", addOne);
+  ASSERT_TRUE(a.Save(false));
+
+  b.WriteString("LEFT", "7");
+  b.WriteMerged("LEFT", addOne);
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_THROW(b.Save(false), EInOutError);
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  ASSERT_TRUE(b.Save(false));
+  EXPECT_EQ(OnDisk(), (std::vector<std::string>{"WINPOS=0", "LEFT=8", "TOP=20", "LASTPUZZLE=1",
+                                                "LASTLEVEL=1", CheckLine(), "COUNT=3"}));
+  EXPECT_EQ(b.Entries(), OnDisk());
+
+  // A rule answering nothing removes the entry, here and at the save.
+  a.WriteMerged("COUNT", [](const std::string&) { return std::string(); });
+  EXPECT_EQ(a.ReadString("COUNT"), "");
+  EXPECT_EQ(a.Entries().size(), FirstRun().size());
+  b.WriteMerged("COUNT", addOne);
+  ASSERT_TRUE(b.Save(false));
+  ASSERT_TRUE(a.Save(false));
+  EXPECT_EQ(OnDisk(), (std::vector<std::string>{"WINPOS=0", "LEFT=8", "TOP=20", "LASTPUZZLE=1",
+                                                "LASTLEVEL=1", CheckLine()}));
+  // Nothing left over for the next save.
+  EXPECT_FALSE(a.Save(false));
+}
+
 namespace {
 
 // Saves `count` entries named after `tag`, one new entry a save, in a store

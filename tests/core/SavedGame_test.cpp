@@ -13,24 +13,48 @@ namespace {
 // A hexagon board of 4 x 6, whose cells fall into two orbits: the left
 // block (columns 1 to 3, with (2, 4) and (3, 4)) and the right one. Its
 // centres that turn are (1, 1), (1, 5), (2, 2), (2, 4), (3, 1), (3, 5).
-const std::string BaseFile = "Gyrandel saved game 1\n" // 1
+const std::string BaseFile = "Gyrandel saved game 2\n" // 1
                              "puzzle 5 1\n"
                              "number 5-1-777-1\n"
                              "pictures 1\n"
                              "moves 1\n" // 5
                              "hints 2\n"
-                             "row 1 2 1 4 4 2\n"
+                             "clock 83500\n"
+                             "par 11\n"
+                             "help yes\n"
+                             "row 1 2 1 4 4 2\n" // 10
                              "row 1 2 3 2 1 3\n"
                              "row 4 4 4 3 3 1\n"
-                             "row 3 3 4 2 1 2\n" // 10
+                             "row 3 3 4 2 1 2\n"
                              "place 5\n"
-                             "step 2 2 left player\n"
+                             "step 2 2 left player\n" // 15
                              "step 1 5 right player\n"
                              "step 2 4 left solver\n"
-                             "step restart\n" // 15
+                             "step restart\n"
                              "step 3 1 right player\n"
-                             "step 2 2 left solver\n"
+                             "step 2 2 left solver\n" // 20
                              "end\n";
+
+// The same game as the first version of the format wrote it, which had no
+// clock, par or help lines.
+const std::string VersionOneFile = "Gyrandel saved game 1\n"
+                                   "puzzle 5 1\n"
+                                   "number 5-1-777-1\n"
+                                   "pictures 1\n"
+                                   "moves 1\n"
+                                   "hints 2\n"
+                                   "row 1 2 1 4 4 2\n"
+                                   "row 1 2 3 2 1 3\n"
+                                   "row 4 4 4 3 3 1\n"
+                                   "row 3 3 4 2 1 2\n"
+                                   "place 5\n"
+                                   "step 2 2 left player\n"
+                                   "step 1 5 right player\n"
+                                   "step 2 4 left solver\n"
+                                   "step restart\n"
+                                   "step 3 1 right player\n"
+                                   "step 2 2 left solver\n"
+                                   "end\n";
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -87,6 +111,9 @@ TEST(SavedGame, ReadsTheBaseFileAndWritesItBackAsItWas) {
   EXPECT_EQ(game.Pictures, 1);
   EXPECT_EQ(game.MoveCount, 1);
   EXPECT_EQ(game.HintTurns, 2);
+  EXPECT_EQ(game.PlayingTime, 83500);
+  EXPECT_EQ(game.Par, 11);
+  EXPECT_TRUE(game.Helped);
   EXPECT_EQ(game.Start, (std::vector<int>{1, 2, 1, 4, 4, 2, 1, 2, 3, 2, 1, 3,
                                           4, 4, 4, 3, 3, 1, 3, 3, 4, 2, 1, 2}));
   const std::vector<TSavedStep> steps = {
@@ -95,6 +122,21 @@ TEST(SavedGame, ReadsTheBaseFileAndWritesItBackAsItWas) {
   EXPECT_EQ(game.Steps, steps);
   EXPECT_EQ(game.Place, 5);
   EXPECT_EQ(WriteSavedGame(game), BaseFile);
+}
+
+// A game of the first version reads as before: no time, no par, no help;
+// it is written back in the present version.
+TEST(SavedGame, ReadsAVersionOneGame) {
+  TSavedGame expected = Read(BaseFile);
+  expected.PlayingTime = 0;
+  expected.Par.reset();
+  expected.Helped = false;
+  const TSavedGame game = Read(VersionOneFile);
+  EXPECT_EQ(game, expected);
+  std::string written = BaseFile;
+  written.replace(written.find("clock"), std::string("clock 83500\npar 11\nhelp yes").size(),
+                  "clock 0\npar none\nhelp no");
+  EXPECT_EQ(WriteSavedGame(game), written);
 }
 
 TEST(SavedGame, RoundTripsAHistoryAtEveryPlace) {
@@ -107,6 +149,8 @@ TEST(SavedGame, RoundTripsAHistoryAtEveryPlace) {
   game.Level = 3;
   game.Pictures = 3;
   game.HintTurns = 40;
+  game.PlayingTime = MaxSavedPlayingTime;
+  game.Par = MaxSavedSteps;
   for (int r = 1; r <= board->RowCount; ++r)
     for (int c = 1; c <= board->ColCount; ++c)
       game.Start.push_back(board->CellAt(r, c)->Colour);
@@ -126,6 +170,16 @@ TEST(SavedGame, RoundTripsAHistoryAtEveryPlace) {
     game.MoveCount = moves[static_cast<std::size_t>(place)];
     EXPECT_EQ(Read(WriteSavedGame(game)), game) << "place " << place;
   }
+  // The smallest values of the clock and the par, and a clock beyond the
+  // bound, written at the bound.
+  game.PlayingTime = 0;
+  game.Par = 0;
+  game.Helped = true;
+  EXPECT_EQ(Read(WriteSavedGame(game)), game);
+  TSavedGame longer = game;
+  longer.PlayingTime = MaxSavedPlayingTime + 1;
+  game.PlayingTime = MaxSavedPlayingTime;
+  EXPECT_EQ(Read(WriteSavedGame(longer)), game);
 }
 
 TEST(SavedGame, AcceptsCrlfCommentsBlankLinesAndSpacing) {
@@ -153,9 +207,9 @@ TEST(SavedGame, RefusesEveryFaultAtItsLine) {
       {1, "# Gyrandel saved game 1\nGyrandel saved game 1", NotAGame, 1},
       {1, "Gyrandel saved game 0", NotAGame, 1},
       {1, "Gyrandel saved game 1.0", NotAGame, 1},
-      {1, "Gyrandel saved game 2", NewerFormat, 1},
+      {1, "Gyrandel saved game 3", NewerFormat, 1},
       {1, "Gyrandel saved game 123456789012345678901234567890", NewerFormat, 1},
-      {18, std::nullopt, Truncated, 18},
+      {21, std::nullopt, Truncated, 21},
       {2, "puzzle 5", BadLine, 2},
       {4, "hints 2", BadLine, 4}, // out of order
       {6, "hint 2", BadLine, 6},
@@ -163,14 +217,25 @@ TEST(SavedGame, RefusesEveryFaultAtItsLine) {
       {6, "hints two", BadLine, 6},
       {6, "hints 2147483648", BadLine, 6},
       {6, "hints +2", BadLine, 6},
-      {8, "row 1 2 3 2 1 3x", BadLine, 8},
-      {11, "place 5 # five", BadLine, 11},
-      {12, "step 2 2 up player", BadLine, 12},
-      {12, "step 2 2 left computer", BadLine, 12},
-      {15, "step restart now", BadLine, 15},
-      {15, "step", BadLine, 15},
-      {18, "end game", BadLine, 18},
-      {18, "end\n\n# comments and blank lines only\nstep 2 2 left player", BadLine, 21},
+      {1, "Gyrandel saved game 1", BadLine, 7}, // version 1 has no clock line
+      {7, std::nullopt, BadLine, 7},
+      {7, "clock", BadLine, 7},
+      {7, "clock 1.5", BadLine, 7},
+      {7, "clock 99999999999999999999", BadLine, 7},
+      {8, "help yes", BadLine, 8}, // out of order
+      {8, "par", BadLine, 8},
+      {8, "par many", BadLine, 8},
+      {9, "help maybe", BadLine, 9},
+      {9, "help YES", BadLine, 9},
+      {9, "help yes no", BadLine, 9},
+      {11, "row 1 2 3 2 1 3x", BadLine, 11},
+      {14, "place 5 # five", BadLine, 14},
+      {15, "step 2 2 up player", BadLine, 15},
+      {15, "step 2 2 left computer", BadLine, 15},
+      {18, "step restart now", BadLine, 18},
+      {18, "step", BadLine, 18},
+      {21, "end game", BadLine, 21},
+      {21, "end\n\n# comments and blank lines only\nstep 2 2 left player", BadLine, 24},
       {2, "puzzle 9 1", NoSuchPuzzle, 2},
       {2, "puzzle 5 0", NoSuchPuzzle, 2},
       {2, "puzzle 5 4", NoSuchPuzzle, 2},
@@ -178,27 +243,31 @@ TEST(SavedGame, RefusesEveryFaultAtItsLine) {
       {3, "number 5-1-778-1", BadNumber, 3},
       {3, "number " + FormatGameNumber({4, 1, 777}), BadNumber, 3},
       {3, "number " + FormatGameNumber({5, 2, 777}), BadNumber, 3},
-      {7, "row 1 2 1 4 4", WrongColours, 7},
-      {7, "row 1 2 1 4 4 2 3", WrongColours, 7},
-      {7, "row 1 2 1 4 4 5", WrongColours, 7},
-      {7, "row 0 2 1 4 4 2", WrongColours, 7},
-      {7, "row 2 2 1 4 4 2", WrongColours, 7}, // five 2s, three 1s
-      {10, std::nullopt, WrongColours, 10},    // place comes after 3 rows
-      {10, "row 3 3 4 2 1 2\nrow 1 2 3 4 1 2", WrongColours, 11},
-      {7, "row 4 2 1 1 4 2", Unreachable, 7},    // a 1 and a 4 change orbits
-      {12, "step 1 2 left player", BadTurn, 12}, // a centre without a ring
-      {12, "step 0 1 left player", BadTurn, 12},
-      {12, "step 5 1 left player", BadTurn, 12},
-      {12, "step 1 7 left player", BadTurn, 12},
+      {10, "row 1 2 1 4 4", WrongColours, 10},
+      {10, "row 1 2 1 4 4 2 3", WrongColours, 10},
+      {10, "row 1 2 1 4 4 5", WrongColours, 10},
+      {10, "row 0 2 1 4 4 2", WrongColours, 10},
+      {10, "row 2 2 1 4 4 2", WrongColours, 10}, // five 2s, three 1s
+      {13, std::nullopt, WrongColours, 13},      // place comes after 3 rows
+      {13, "row 3 3 4 2 1 2\nrow 1 2 3 4 1 2", WrongColours, 14},
+      {10, "row 4 2 1 1 4 2", Unreachable, 10},  // a 1 and a 4 change orbits
+      {15, "step 1 2 left player", BadTurn, 15}, // a centre without a ring
+      {15, "step 0 1 left player", BadTurn, 15},
+      {15, "step 5 1 left player", BadTurn, 15},
+      {15, "step 1 7 left player", BadTurn, 15},
       {4, "pictures 4", BadCount, 4},
       {4, "pictures -1", BadCount, 4},
       {6, "hints -1", BadCount, 6},
-      {11, "place 7", BadCount, 11},
-      {11, "place -1", BadCount, 11},
+      {7, "clock -1", BadCount, 7},
+      {7, "clock 8640000001", BadCount, 7}, // over 100 days
+      {8, "par -1", BadCount, 8},
+      {8, "par 100001", BadCount, 8},
+      {14, "place 7", BadCount, 14},
+      {14, "place -1", BadCount, 14},
       {5, "moves 2", BadCount, 5},
-      {11, "place 3", BadCount, 5}, // three turns done, no restart yet
-      {11, "place 4", BadCount, 5}, // just after the restart: none
-      {11, "place 6", BadCount, 5},
+      {14, "place 3", BadCount, 5}, // three turns done, no restart yet
+      {14, "place 4", BadCount, 5}, // just after the restart: none
+      {14, "place 6", BadCount, 5},
   };
   for (const BadFile& bad : cases) {
     const std::string text = Edited(bad.Line, bad.By);

@@ -33,4 +33,20 @@ inline void StartScrambled(TGameSession& session, int kind, int level, std::uint
   Scramble(*session.Board(), 3, 33, random);
 }
 
+// A view that shows nothing and counts what the tests look for: the
+// positions reset at once (restart) and the changes of the game's record.
+class TCountingView : public TSessionView {
+public:
+  int Resets = 0;
+  int Changes = 0;
+  void BoardLeaving() override {}
+  void BoardReplaced() override {}
+  void TurnStarted(const TTurn&, TTurnCause) override {}
+  void TurnLanded(const TTurn&, TTurnCause) override {}
+  void StateChanged() override {}
+  void ReportDue() override {}
+  void PositionReset() override { ++Resets; }
+  void GameChanged() override { ++Changes; }
+};
+
 } // namespace sessiongames

@@ -37,10 +37,18 @@ protected:
   void EndByLogout() { window_.reset(); }
 
   std::string Count() const { return FromQ(window_->STB->Text(1)); }
+  // The game as the program keeps it; its clock, which runs on, apart.
   TSavedGame Account() const {
     TSavedGame game = window_->Session().Save();
     game.Pictures = window_->ImageSet;
+    game.PlayingTime = 0;
     return game;
+  }
+  std::int64_t Clock() const { return window_->Session().PlayingTime(); }
+  // The par is worked out on a worker: a game compared before and after
+  // has it in both.
+  void WaitForPar() {
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Session().Par().has_value(); }, 20000));
   }
   // What the board panel shows on the screen, the pointer away from it.
   QImage Screen() {
@@ -75,6 +83,7 @@ TEST_F(GamesThatLast, RestartFromTheMenuThenUndoBringsThePositionBack) {
   StartProgram();
   Key(XK_F2);
   PlayTurns(3);
+  WaitForPar();
   const std::vector<int> played = sessiongames::Colours(*window_->Board());
   const TSavedGame before = Account();
   ASSERT_EQ(Count(), "3");
@@ -100,6 +109,7 @@ TEST_F(GamesThatLast, ASavedGameOpensFromTheCommandLineAsItWas) {
   StartProgram();
   Key(XK_F2);
   PlayTurns(2);
+  WaitForPar();
   const TSavedGame saved = Account();
   const QImage shown = Screen();
   // Ctrl+S; the file dialog suggests the game's number in the folder last
@@ -133,11 +143,14 @@ TEST_F(GamesThatLast, AGameCutShortComesBackButAWonOrAbandonedOneDoesNot) {
   PlayTurns(3);
   Key(XK_z, {XK_Control_L}); // a turn open to redo comes back too
   WaitForTurn();
+  WaitForPar();
   const TSavedGame cutShort = Account();
+  const std::int64_t clock = Clock();
   EndByLogout();
 
   StartProgram();
   EXPECT_EQ(Account(), cutShort);
+  EXPECT_GE(Clock(), clock) << "the game clock did not come back";
   EXPECT_EQ(Count(), "2");
   EXPECT_EQ(Fault(), "");
   Key(XK_y, {XK_Control_L});
@@ -196,7 +209,10 @@ TEST_P(GamesThatLastBySignal, TheSameGameComesBackAtTheNextStart) {
   ASSERT_FALSE(kept.empty());
   auto read = ReadSavedGame(kept.front());
   ASSERT_TRUE(std::holds_alternative<TSavedGame>(read));
-  EXPECT_EQ(Account(), std::get<TSavedGame>(read));
+  TSavedGame keptGame = std::get<TSavedGame>(read);
+  EXPECT_GE(Clock(), keptGame.PlayingTime);
+  keptGame.PlayingTime = 0;
+  EXPECT_EQ(Account(), keptGame);
   EXPECT_EQ(window_->Session().Number(), number);
   EXPECT_EQ(Count(), "2");
   Key(XK_z, {XK_Control_L});
@@ -225,6 +241,7 @@ TEST_F(GamesThatLast, TwoCopiesInOneFolderKeepTheirOwnGames) {
   EXPECT_TRUE(window_->Idle()) << "the second copy took the first one's game";
   Key(XK_F2);
   PlayTurns(1);
+  WaitForPar();
   const TSavedGame second = Account();
   EXPECT_EQ(UnfinishedGames().size(), 2u);
 
@@ -243,9 +260,15 @@ TEST_F(GamesThatLast, TwoCopiesInOneFolderKeepTheirOwnGames) {
   ASSERT_TRUE(window_->Session().Number().has_value());
   EXPECT_EQ(*window_->Session().Number(), firstNumber);
   EXPECT_EQ(Count(), "0");
-  const auto games = UnfinishedGames();
-  EXPECT_NE(std::find(games.begin(), games.end(), WriteSavedGame(second)), games.end())
-      << "the second copy's game is not kept as it was";
+  bool secondKept = false;
+  for (const std::string& text : UnfinishedGames()) {
+    auto read = ReadSavedGame(text);
+    if (auto* game = std::get_if<TSavedGame>(&read)) {
+      game->PlayingTime = 0;
+      secondKept = secondKept || *game == second;
+    }
+  }
+  EXPECT_TRUE(secondKept) << "the second copy's game is not kept as it was";
   third.terminate();
   third.waitForFinished(10000);
 }

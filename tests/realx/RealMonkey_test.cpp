@@ -178,11 +178,20 @@ protected:
     return true;
   }
 
-  // The game as the program keeps it, with its pictures.
+  // The game as the program keeps it, with its pictures; its clock, which
+  // runs on between two looks, left out.
   std::string Account() const {
     TSavedGame game = window_->Session().Save();
     game.Pictures = window_->ImageSet;
+    game.PlayingTime = 0;
     return WriteSavedGame(game);
+  }
+  static std::string WithoutClock(const std::string& text) {
+    auto read = ReadSavedGame(text);
+    auto* game = std::get_if<TSavedGame>(&read);
+    if (!game) return text;
+    game->PlayingTime = 0;
+    return WriteSavedGame(*game);
   }
   static std::string FileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -208,7 +217,8 @@ protected:
             !saved_.count(entry.path()))
           saved_[entry.path()] = *saving_, ++saves_;
       for (const auto& [file, text] : saved_)
-        EXPECT_EQ(FileText(file), text) << "the saved game " << file << " is not the game saved";
+        EXPECT_EQ(WithoutClock(FileText(file)), text)
+            << "the saved game " << file << " is not the game saved";
       saving_.reset();
     }
     if (opening_) {

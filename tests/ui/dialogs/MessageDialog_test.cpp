@@ -1,4 +1,4 @@
-// The message dialog: one- and two-line layouts by the "~" rule, sizes,
+// The message dialog: one-, two- and three-line layouts by the "~" rule, sizes,
 // kinds, focus and the result of each way of closing it.
 #include "DialogFixture.h"
 #include "dialogs/MessageDialog.h"
@@ -21,9 +21,10 @@ protected:
 
 struct Layout {
   const char* text;
-  bool twoLines;
+  int lines;
   const char* first;
   const char* second;
+  const char* third = "";
 };
 
 // With BPHEIGHT 41 and BTNHEIGHT 26 the buttons stand 7 from the top, so
@@ -31,41 +32,51 @@ struct Layout {
 // DUALMSGSTRGHGT 23: spacers of 5, 2 x 23 between them.
 constexpr int OneLineHeight = 6 + 32 + 6 + 41 - 3;     // 82
 constexpr int TwoLineHeight = 5 + 5 + 2 * 23 + 41 - 3; // 94
+constexpr int ThreeLineHeight = TwoLineHeight + 23;
 // Buttons of 88 with gaps of 8 on either side.
 constexpr int OneButtonWidth = 8 + 88 + 8;
 constexpr int TwoButtonWidth = 8 + 88 + 8 + 88 + 8;
 
 TEST_F(MsgDlgTest, SplitsTheTextByTheTildeRule) {
   const Layout cases[] = {
-      {"Plain words", false, "Plain words", ""},
-      {"Upper~Lower line", true, "Upper", "Lower line"},
-      {"~At the start", false, "~At the start", ""},
-      {"At the end~", false, "At the end~", ""},
-      {"~~Both ends~", false, "~~Both ends~", ""},
-      {"One~~~Two", true, "One", "Two"},
-      {"One~Two~Three", true, "One", "Two"},
-      {"", true, "", ""},
-      {"~~~", true, "", ""},
+      {"Plain words", 1, "Plain words", ""},
+      {"Upper~Lower line", 2, "Upper", "Lower line"},
+      {"~At the start", 1, "~At the start", ""},
+      {"At the end~", 1, "At the end~", ""},
+      {"~~Both ends~", 1, "~~Both ends~", ""},
+      {"One~~~Two", 2, "One", "Two"},
+      {"One~Two~Three", 3, "One", "Two", "Three"},
+      {"One~Two~A third line, the widest", 3, "One", "Two", "A third line, the widest"},
+      {"One~Two~Three~Four", 3, "One", "Two", "Three"},
+      {"", 2, "", ""},
+      {"~~~", 2, "", ""},
   };
   for (const Layout& c : cases) {
     SCOPED_TRACE(c.text);
     WhenShown([&c](QDialog* dialog) {
       auto* mp = Child<QLabel>(dialog, "MP");
       auto* mb = Child<QLabel>(dialog, "MB");
+      auto* mc = Child<QLabel>(dialog, "MC");
       EXPECT_EQ(mp->text(), QString::fromUtf8(c.first));
-      EXPECT_EQ(mb->isVisible(), c.twoLines);
-      EXPECT_EQ(Child<QWidget>(dialog, "P1")->isVisible(), c.twoLines);
-      EXPECT_EQ(Child<QWidget>(dialog, "P2")->isVisible(), c.twoLines);
-      if (c.twoLines) {
+      EXPECT_EQ(mb->isVisible(), c.lines >= 2);
+      EXPECT_EQ(mc->isVisible(), c.lines == 3);
+      EXPECT_EQ(Child<QWidget>(dialog, "P1")->isVisible(), c.lines >= 2);
+      EXPECT_EQ(Child<QWidget>(dialog, "P2")->isVisible(), c.lines >= 2);
+      if (c.lines >= 2) {
         EXPECT_EQ(mb->text(), QString::fromUtf8(c.second));
+      }
+      if (c.lines == 3) {
+        EXPECT_EQ(mc->text(), QString::fromUtf8(c.third));
+        EXPECT_GE(mc->y(), mb->y() + mb->height());
       }
 
       const QFontMetrics metrics(dialog->font());
-      const int textWidth = std::max(metrics.horizontalAdvance(QString::fromUtf8(c.first)),
-                                     metrics.horizontalAdvance(QString::fromUtf8(c.second)));
+      int textWidth = 0;
+      for (const char* line : {c.first, c.second, c.third})
+        textWidth = std::max(textWidth, metrics.horizontalAdvance(QString::fromUtf8(line)));
       // The text decides the width, at least that of the one button.
-      EXPECT_EQ(dialog->size(), QSize(std::max(textWidth + 58, OneButtonWidth),
-                                      c.twoLines ? TwoLineHeight : OneLineHeight));
+      const int heights[] = {0, OneLineHeight, TwoLineHeight, ThreeLineHeight};
+      EXPECT_EQ(dialog->size(), QSize(std::max(textWidth + 58, OneButtonWidth), heights[c.lines]));
       Click(dialog, "BitBtn1");
     });
     EXPECT_TRUE(ShowMsgDlg({40, 30}, 2, c.text));
