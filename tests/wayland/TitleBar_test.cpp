@@ -77,5 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
         DialogCase{"WellDone", [](TPuz1& w) { ShowMsgDlg(w.DialogAnchor(), 4, Gyre::SUCCESSTXT); }},
         DialogCase{"Options", [](TPuz1& w) { w.OptionsItemClick(); }},
         DialogCase{"Help", [](TPuz1& w) { w.HelpContentsItemClick(); }},
-        DialogCase{"About", [](TPuz1& w) { w.AboutItemClick(); }}),
+        DialogCase{"About", [](TPuz1& w) { w.AboutItemClick(); }},
+        DialogCase{"GameNumber",
+                   [](TPuz1& w) {
+                     w.NewGameItemClick(); // its number in the field: OK plays nothing new
+                     w.GameNumberItemClick();
+                   }},
+        DialogCase{"Records", [](TPuz1& w) { w.RecordsItemClick(); }}),
     [](const auto& info) { return std::string(info.param.name); });
