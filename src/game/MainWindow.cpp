@@ -76,9 +76,8 @@ TPuz1::TPuz1() {
   // of the program has switched it off in the data file.
   session_ = std::make_unique<TGameSession>(
       static_cast<TSessionView&>(*this),
-      TGameSession::TRules{Gyre::TURNHINTCOUNT,
-                           [] { return Settings::HINTENABLED.Read(*Gyre::Store) != 0; },
-                           {}});
+      TGameSession::TRules{
+          Gyre::TURNHINTCOUNT, [] { return Settings::HINTENABLED.Read(*Gyre::Store) != 0; }, {}});
   LoweredFrames.clear();
   CreateMarkPanels();
   Pars = new TParFinder(this, *session_);
@@ -670,11 +669,14 @@ void TPuz1::SaveGameItemClick() {
   Solver->Stop();
   session_->Land();
   if (!Playing()) return;
+  const auto& number = session_->Number();
+  const std::string file =
+      AskSaveFile(this, number ? FormatGameNumber(*number) : Gyre::GAMEFILENAME);
+  if (file.empty()) return;
+  // Taken once the file is chosen: a par worked out meanwhile goes in too.
   TSavedGame game = session_->Save();
   game.Pictures = ImageSet;
-  const std::string name = game.Number ? FormatGameNumber(*game.Number) : Gyre::GAMEFILENAME;
-  const std::string file = AskSaveFile(this, name);
-  if (!file.empty()) WriteGameFile(DialogAnchor(), file, game);
+  WriteGameFile(DialogAnchor(), file, game);
 }
 
 void TPuz1::OpenGameItemClick() {

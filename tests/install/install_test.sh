@@ -313,6 +313,8 @@ smooth=$("$gyredat" decode "$work/Gyre.dat" | sed -n 's/^SMOOTH=//p')
 changed=$((smooth + 5))
 "$gyredat" decode "$work/Gyre.dat" | sed "s/^SMOOTH=.*/SMOOTH=$changed/" >"$tmp/changed.txt"
 "$gyredat" encode "$tmp/changed.txt" "$work/Gyre.dat"
+"$gyredat" decode "$work/Gyre.dat" | grep -qx "SMOOTH=$changed" ||
+  abort "the setting could not be changed in the data file for the test"
 data_before=$(identity "$work/Gyre.dat")
 # A help text that an older version left is refreshed, a file the player
 # removed is copied again; the others stay as they are.
@@ -331,7 +333,7 @@ cd - >/dev/null
 stop_game
 [[ $(identity "$work/Gyre.dat") == "$data_before" ]] || fail "second start replaced Gyre.dat"
 "$gyredat" decode "$work/Gyre.dat" | grep -qx "SMOOTH=$changed" ||
-  fail "the changed setting did not survive the second start"
+  fail "the changed setting did not survive the second start: $("$gyredat" decode "$work/Gyre.dat" | grep '^SMOOTH=' || echo 'no SMOOTH'), not $changed; the game said: $(cat "$tmp/game.log")"
 cmp -s "$prefix/${shipped[Gyre.rtf]}" "$work/Gyre.rtf" ||
   fail "second start did not refresh Gyre.rtf"
 cmp -s "$prefix/${shipped[book.ico]}" "$work/book.ico" ||

@@ -179,19 +179,22 @@ protected:
   }
 
   // The game as the program keeps it, with its pictures; its clock, which
-  // runs on between two looks, left out.
+  // runs on between two looks, and its par, which a worker hands in
+  // whenever it is done, left out (other tests follow those two).
   std::string Account() const {
     TSavedGame game = window_->Session().Save();
     game.Pictures = window_->ImageSet;
-    game.PlayingTime = 0;
-    return WriteSavedGame(game);
+    return WriteSavedGame(WithoutTimings(game));
   }
-  static std::string WithoutClock(const std::string& text) {
+  static TSavedGame WithoutTimings(TSavedGame game) {
+    game.PlayingTime = 0;
+    game.Par.reset();
+    return game;
+  }
+  static std::string WithoutTimings(const std::string& text) {
     auto read = ReadSavedGame(text);
     auto* game = std::get_if<TSavedGame>(&read);
-    if (!game) return text;
-    game->PlayingTime = 0;
-    return WriteSavedGame(*game);
+    return game ? WriteSavedGame(WithoutTimings(*game)) : text;
   }
   static std::string FileText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -217,7 +220,7 @@ protected:
             !saved_.count(entry.path()))
           saved_[entry.path()] = *saving_, ++saves_;
       for (const auto& [file, text] : saved_)
-        EXPECT_EQ(WithoutClock(FileText(file)), text)
+        EXPECT_EQ(WithoutTimings(FileText(file)), text)
             << "the saved game " << file << " is not the game saved";
       saving_.reset();
     }
