@@ -23,7 +23,6 @@ void TParFinder::GameChanged() {
     const auto par = ParOf(start, stop);
     if (!par || stop.stop_requested()) return;
     QMetaObject::invokeMethod(
-        this, [this, serial, par = *par] { session_.OfferPar(serial, par); },
-        Qt::QueuedConnection);
+        this, [this, serial, par = *par] { session_.OfferPar(serial, par); }, Qt::QueuedConnection);
   });
 }
