@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("BM_Advance8", BM_Advance8);
   RegisterSolveBenchmarks();
+  RegisterSolveQualityBenchmarks();
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,6 +1,6 @@
 // The solver on every puzzle: each benchmark solves the same 101 seeded
 // new games (scrambled with the data file's settings, as the program
-// scrambles them) and reports, as counters:
+// scrambles them) with Solve, the final answer, and reports, as counters:
 //   median_ms, worst_ms  solve time per game; the first game of a puzzle
 //                        also makes its tables (first_ms);
 //   median_steps         the answers' length, in single steps;

@@ -4,3 +4,5 @@
 #include <benchmark/benchmark.h>
 
 void RegisterSolveBenchmarks();
+// The answers' length on walk and random positions (bench/SolveQuality_bench.cpp).
+void RegisterSolveQualityBenchmarks();

@@ -1,68 +1,8 @@
 #include "solver/Solver.h"
 
-#include "solver/SolverBeam.h"
+#include "solver/SolverImprove.h"
 #include "solver/SolverLayout.h"
-
-#include <algorithm>
-
-namespace {
-
-// The search's budget: the work of about this many nanoseconds on a
-// typical machine, counted in estimated positions, each weighed by what it
-// costs, so that the answer does not depend on the machine's speed.
-constexpr double SearchBudget = 8e6;
-constexpr int MinWidth = 16;
-// Positions from which the 3-cycles are tried when the budget runs out.
-constexpr int Endings = 16;
-// Where the 3-cycles cannot finish (an orbit of a handful of cells, which
-// no board of the game has), the search is tried again with four times
-// the budget, a few times.
-constexpr int Attempts = 3;
-constexpr int MaxWidth = 1 << 16;
-
-// What estimating one position costs, in the budget's unit (measured): a
-// share of the search's own work, and the pieces a step moves, each much
-// dearer when the estimate reads tables.
-double EstimateCost(const solver::TLayout& layout) {
-  double moves = 0;
-  for (const solver::TStep& step : layout.Puzzle.Steps())
-    moves += static_cast<double>(step.Moves.size());
-  moves /= static_cast<double>(std::max<std::size_t>(1, layout.Puzzle.Steps().size()));
-  return 20.0 + (layout.Estimate.TableCount() > 0 ? 11.0 : 2.0) * moves;
-}
-
-// The endgame's moves are tried from this many of the closest positions:
-// the first few are where the shortest ending nearly always starts.
-constexpr std::size_t MacroEndings = 4;
-
-// The way to the position, then home from there: by the endgame's moves
-// as far as they go (when `macros`), then by 3-cycles; or by 3-cycles
-// alone, whichever is shorter.
-std::optional<std::vector<int>> FinishFrom(const solver::TLayout& layout,
-                                           const solver::TBeamResult::TEnding& ending, bool macros,
-                                           std::stop_token stop) {
-  std::optional<std::vector<int>> best;
-  auto offer = [&](std::vector<int> steps, const solver::TColours& colours) {
-    auto rest = layout.Cycles.Finish(colours, stop);
-    if (!rest) return;
-    steps.insert(steps.end(), rest->begin(), rest->end());
-    if (!best || steps.size() < best->size()) best = std::move(steps);
-  };
-  offer(ending.Way, ending.Colours);
-  if (macros) {
-    solver::TColours colours = ending.Colours;
-    std::vector<int> steps = ending.Way;
-    const std::vector<int> more = layout.Macros.Improve(colours, layout.Goal, stop);
-    steps.insert(steps.end(), more.begin(), more.end());
-    offer(std::move(steps), colours);
-  }
-  return best;
-}
-
-// Longer than any answer the search makes: its bound.
-int Unbounded(const solver::TPuzzle& puzzle) { return 64 + 16 * puzzle.CellCount(); }
-
-} // namespace
+#include "solver/SolverSearch.h"
 
 TPosition CapturePosition(const TBoard& board) {
   TPosition position;
@@ -83,7 +23,18 @@ TPosition CapturePosition(const TBoard& board) {
   return position;
 }
 
-std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::stop_token stop) {
+namespace {
+
+std::vector<TSolveStep> Described(const solver::TPuzzle& puzzle, const std::vector<int>& steps) {
+  std::vector<TSolveStep> answer;
+  for (int step : steps)
+    answer.push_back(puzzle.Describe(step));
+  return answer;
+}
+
+// Both stages, or the quick one alone (`improve` false).
+std::optional<std::vector<TSolveStep>> SolveIn(const TPosition& position, std::stop_token stop,
+                                               const TFirstAnswer* first, bool improve) {
   if (stop.stop_requested()) return std::nullopt;
   // Whether the position can be solved at all is told from its orbits
   // before any table is made, so that a hopeless one is answered at once.
@@ -98,35 +49,26 @@ std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::sto
   const solver::TPuzzle& puzzle = layout->Puzzle;
   const solver::TColours start = *puzzle.Admit(position.Colours);
 
-  std::optional<std::vector<int>> best;
-  double budget = SearchBudget / EstimateCost(*layout);
-  for (int attempt = 0; attempt < Attempts && !best; ++attempt, budget *= 4) {
-    auto result =
-        solver::BeamSearch(puzzle, layout->Estimate, layout->Goal, start,
-                           {budget, MinWidth, MaxWidth, Unbounded(puzzle), Endings}, stop);
-    if (stop.stop_requested()) return std::nullopt;
-    best = std::move(result.Steps);
-    // The budget ran out before the end: the endgame's moves and the
-    // 3-cycles finish, from whichever of the closest positions the search
-    // met makes it shortest.
-    if (!best)
-      for (std::size_t i = 0; i < result.Closest.size(); ++i) {
-        auto steps = FinishFrom(*layout, result.Closest[i], i < MacroEndings, stop);
-        if (steps && (!best || steps->size() < best->size())) best = std::move(steps);
-      }
-    if (stop.stop_requested()) return std::nullopt;
-    if (!best) continue;
-    // The answer is replayed before it is given: a key shared by two
-    // positions could otherwise pass off a wrong one.
-    puzzle.Shorten(*best);
-    solver::TColours colours = start;
-    for (int step : *best)
-      puzzle.Apply(step, colours);
-    if (colours != puzzle.Goal()) best.reset();
-  }
-  if (!best) return std::nullopt;
-  std::vector<TSolveStep> answer;
-  for (int step : *best)
-    answer.push_back(puzzle.Describe(step));
-  return answer;
+  auto steps = solver::QuickWay(*layout, start, stop);
+  if (!steps) return std::nullopt;
+  if (first && *first) (*first)(Described(puzzle, *steps));
+  if (!improve) return Described(puzzle, *steps);
+  if (!solver::ImprovePlan(*layout, start, *steps, stop)) return std::nullopt;
+  return Described(puzzle, *steps);
+}
+
+} // namespace
+
+std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::stop_token stop) {
+  return SolveIn(position, std::move(stop), nullptr, true);
+}
+
+std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::stop_token stop,
+                                             const TFirstAnswer& first) {
+  return SolveIn(position, std::move(stop), &first, true);
+}
+
+std::optional<std::vector<TSolveStep>> SolveQuickly(const TPosition& position,
+                                                    std::stop_token stop) {
+  return SolveIn(position, std::move(stop), nullptr, false);
 }

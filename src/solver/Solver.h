@@ -7,6 +7,7 @@
 #include "model/Board.h"
 #include "model/Turn.h"
 
+#include <functional>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -41,4 +42,31 @@ TPosition CapturePosition(const TBoard& board);
 // The turns that solve the position, in order (empty when already solved);
 // std::nullopt when `stop` was requested before the end, or when no
 // sequence of turns can solve the position.
+//
+// The answer comes in two stages. A quick one first: a beam search whose
+// end is exact, finished by the endgame's moves and 3-cycles (about ten
+// milliseconds). Then that way is made shorter: a wider search from the
+// start, then searches from positions along the way, each spliced in where
+// it reaches solved sooner, until no position is left to try or a fixed
+// amount of work is spent (up to about eight times the quick stage's; on
+// the hexagon board of 4 x 6 cells the answer is then a shortest one). The
+// work is counted in positions, never in time, so the same position always
+// gets the same answer, on any machine and under any load.
 std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::stop_token stop = {});
+
+// Hands over the quick answer as soon as it is found.
+using TFirstAnswer = std::function<void(const std::vector<TSolveStep>&)>;
+
+// Solve, telling `first` the quick answer (on the calling thread, before
+// the improvement starts) so that a player need not wait for the final
+// one. The final answer, returned, is never longer than the quick one; it
+// is the same as Solve's. `first` is not called when the position is
+// already solved, cannot be solved, or the stop came before the quick
+// answer was found. A stop during the improvement gives std::nullopt, as
+// for Solve: whoever wants to keep the quick answer has it from `first`.
+std::optional<std::vector<TSolveStep>> Solve(const TPosition& position, std::stop_token stop,
+                                             const TFirstAnswer& first);
+
+// The quick answer alone, without the improvement (what `first` is told).
+std::optional<std::vector<TSolveStep>> SolveQuickly(const TPosition& position,
+                                                    std::stop_token stop = {});

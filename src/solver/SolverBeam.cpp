@@ -1,8 +1,9 @@
 #include "solver/SolverBeam.h"
 
+#include "solver/SolverKeySet.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 
 namespace solver {
 
@@ -106,7 +107,8 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
   root.Key = puzzle.KeyOf(start);
   root.Estimate = estimate.Start(start.data(), current.Masks.data(), current.Values.data());
   layers[0].push_back(root);
-  std::unordered_set<std::uint64_t> kept{root.Key};
+  TKeySet kept;
+  kept.Insert(root.Key);
 
   // The best way found so far: to the kept node (layer, index), then the
   // steps `extra` (none, or the one step to a candidate), then home along
@@ -190,7 +192,7 @@ TBeamResult BeamSearch(const TPuzzle& puzzle, const TEstimate& estimate, const T
     next.Values.clear();
     for (const TCandidate& candidate : shortlist) {
       if (layer.size() == width) break;
-      if (!kept.insert(candidate.Key).second) continue;
+      if (!kept.Insert(candidate.Key)) continue;
       const std::size_t from = candidate.Parent;
       layer.push_back({candidate.Parent, candidate.Step, candidate.Estimate, candidate.Key});
       next.Colours.resize(layer.size() * cells);

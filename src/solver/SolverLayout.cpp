@@ -33,7 +33,7 @@ TWiring WiringOf(const TPosition& position) {
 
 TLayout::TLayout(const TPosition& position, std::stop_token stop)
     : Puzzle(position), Estimate(Puzzle, stop), Goal(Puzzle, GoalTablePositions, stop),
-      Cycles(Puzzle, stop), Macros(Puzzle, stop) {}
+      Cycles(Puzzle, stop), Macros(Puzzle, stop), Orbits(Puzzle, stop) {}
 
 std::shared_ptr<const TLayout> LayoutOf(const TPosition& position, std::stop_token stop) {
   // Most recently used first. The lock is never held while a layout is

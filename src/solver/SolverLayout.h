@@ -1,7 +1,8 @@
 #pragma once
 // What the solver works out once per board layout and then reuses for
 // every position of it: the steps and orbits, the estimate's tables, the
-// goal table, the 3-cycles and the endgame's moves. Making them takes up to a few hundred
+// goal table, the 3-cycles, the endgame's moves and, where a board has them,
+// the exact tables of its orbits. Making them takes up to a few hundred
 // milliseconds on boards of big rings, far more than a search, so the last
 // layouts are kept; they depend on the wiring only, never on a position's
 // colours, so a solve gives the same answer whether or not they were kept.
@@ -9,6 +10,7 @@
 #include "solver/SolverEstimate.h"
 #include "solver/SolverGoal.h"
 #include "solver/SolverMacros.h"
+#include "solver/SolverOrbitTable.h"
 #include "solver/SolverPuzzle.h"
 
 #include <memory>
@@ -19,7 +21,8 @@ namespace solver {
 struct TLayout {
   TLayout(const TPosition& position, std::stop_token stop);
   bool Complete() const {
-    return Estimate.Complete() && Goal.Complete() && Cycles.Complete() && Macros.Complete();
+    return Estimate.Complete() && Goal.Complete() && Cycles.Complete() && Macros.Complete() &&
+           Orbits.Complete();
   }
 
   TPuzzle Puzzle;
@@ -27,6 +30,7 @@ struct TLayout {
   TGoalTable Goal;
   TCycleTable Cycles;
   TMacroTable Macros;
+  TOrbitTables Orbits;
 };
 
 // The layout of the position's board, made or found again; nullptr when

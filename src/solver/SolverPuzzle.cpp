@@ -171,6 +171,12 @@ void TPuzzle::Shorten(std::vector<int>& steps) const {
   }
 }
 
+bool TPuzzle::Solves(TColours colours, const std::vector<int>& steps) const {
+  for (int step : steps)
+    Apply(step, colours);
+  return colours == target_;
+}
+
 std::optional<TColours> TPuzzle::Admit(const std::vector<int>& colours) const {
   if (static_cast<int>(colours.size()) != CellCount() || rows_ > 255) return std::nullopt;
   TColours admitted(colours.size());

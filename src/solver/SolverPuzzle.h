@@ -48,6 +48,8 @@ public:
   // its reverse next to each other cancel, and a run of one step longer
   // than half its order is made the other way round.
   void Shorten(std::vector<int>& steps) const;
+  // Whether the steps, made from `colours`, reach the solved position.
+  bool Solves(TColours colours, const std::vector<int>& steps) const;
 
   // The colour the cell holds in the solved position: its row.
   int Target(int cell) const { return target_[static_cast<std::size_t>(cell)]; }
