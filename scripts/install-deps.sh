@@ -34,6 +34,6 @@ fi
 
 # A Turkish locale, for the tests that entry names are found under it
 # ('I' is not the capital of 'i' there).
-if ! locale -a 2>/dev/null | grep -qix 'tr_TR.utf8'; then
+if ! grep -qix 'tr_TR.utf8' <(locale -a 2>/dev/null); then
   "${sudo[@]}" localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
 fi

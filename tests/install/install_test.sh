@@ -307,13 +307,21 @@ for f in "${!shipped[@]}"; do
 done
 [[ -z $(find "$work" -name '.*' -type f) ]] || fail "first start left a partial copy"
 
+# The data file's SMOOTH setting. Decoded into a file first: a reader that
+# stops at its match (grep -q) would leave a decoder still writing to die of
+# SIGPIPE, which pipefail takes for a failure when the program is slow.
+smooth_in() {
+  "$gyredat" decode "$1" >"$tmp/decoded.txt" || abort "gyredat cannot decode $1"
+  sed -n 's/^SMOOTH=//p' "$tmp/decoded.txt"
+}
 # The player's settings: change one in the working data file.
-smooth=$("$gyredat" decode "$work/Gyre.dat" | sed -n 's/^SMOOTH=//p')
+smooth=$(smooth_in "$work/Gyre.dat")
 [[ $smooth =~ ^[0-9]+$ ]] || abort "no SMOOTH setting in the data file"
 changed=$((smooth + 5))
-"$gyredat" decode "$work/Gyre.dat" | sed "s/^SMOOTH=.*/SMOOTH=$changed/" >"$tmp/changed.txt"
+"$gyredat" decode "$work/Gyre.dat" >"$tmp/decoded.txt"
+sed "s/^SMOOTH=.*/SMOOTH=$changed/" "$tmp/decoded.txt" >"$tmp/changed.txt"
 "$gyredat" encode "$tmp/changed.txt" "$work/Gyre.dat"
-"$gyredat" decode "$work/Gyre.dat" | grep -qx "SMOOTH=$changed" ||
+[[ $(smooth_in "$work/Gyre.dat") == "$changed" ]] ||
   abort "the setting could not be changed in the data file for the test"
 data_before=$(identity "$work/Gyre.dat")
 # A help text that an older version left is refreshed, a file the player
@@ -332,8 +340,9 @@ args=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n +2)
 cd - >/dev/null
 stop_game
 [[ $(identity "$work/Gyre.dat") == "$data_before" ]] || fail "second start replaced Gyre.dat"
-"$gyredat" decode "$work/Gyre.dat" | grep -qx "SMOOTH=$changed" ||
-  fail "the changed setting did not survive the second start: $("$gyredat" decode "$work/Gyre.dat" | grep '^SMOOTH=' || echo 'no SMOOTH'), not $changed; the game said: $(cat "$tmp/game.log")"
+smooth=$(smooth_in "$work/Gyre.dat")
+[[ $smooth == "$changed" ]] ||
+  fail "the changed setting did not survive the second start: SMOOTH=$smooth, not $changed; the game said: $(cat "$tmp/game.log")"
 cmp -s "$prefix/${shipped[Gyre.rtf]}" "$work/Gyre.rtf" ||
   fail "second start did not refresh Gyre.rtf"
 cmp -s "$prefix/${shipped[book.ico]}" "$work/book.ico" ||
