@@ -67,6 +67,22 @@ bool TBoard::IsSolved() const {
   return solvedRows == RowCount;
 }
 
+std::vector<int> TBoard::Colours() const {
+  std::vector<int> colours;
+  colours.reserve(static_cast<std::size_t>(RowCount * ColCount));
+  for (int r = 1; r <= RowCount; ++r)
+    for (int c = 1; c <= ColCount; ++c)
+      colours.push_back(Cells[r][c]->Colour);
+  return colours;
+}
+
+void TBoard::SetColours(const std::vector<int>& colours) {
+  auto next = colours.begin();
+  for (int r = 1; r <= RowCount && next != colours.end(); ++r)
+    for (int c = 1; c <= ColCount && next != colours.end(); ++c)
+      Cells[r][c]->Colour = *next++;
+}
+
 bool TBoard::HasWorkingCentre() const {
   for (int r = 1; r <= RowCount; ++r)
     for (int c = 1; c <= ColCount; ++c)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 inline constexpr int LevelCount = 3;
 
@@ -44,6 +45,10 @@ public:
   // Whole percent of the row's cells that hold the row's own colour.
   int RowScore(int row) const;
   bool IsSolved() const;
+  // The cells' colours in reading order, row by row; SetColours puts such
+  // a list back (only the colours: the pictures are the view's to move).
+  std::vector<int> Colours() const;
+  void SetColours(const std::vector<int>& colours);
   // True when some centre's ring holds at least one cell.
   bool HasWorkingCentre() const;
 

@@ -6,14 +6,6 @@
 
 namespace {
 
-std::vector<int> Colours(const TBoard& board) {
-  std::vector<int> colours;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      colours.push_back(board.CellAt(r, c)->Colour);
-  return colours;
-}
-
 // The turns that take back `path`, latest first.
 std::vector<TTurn> WayBack(const std::vector<TTurn>& path) {
   std::vector<TTurn> back;
@@ -64,15 +56,12 @@ void TGameSession::NewGame(const TGameNumber& number) {
 
 void TGameSession::Load(const TSavedGame& game) {
   auto board = CreateBoard(game.Kind, game.Level, false);
-  std::size_t i = 0;
-  for (int r = 1; r <= board->RowCount; ++r)
-    for (int c = 1; c <= board->ColCount; ++c)
-      if (i < game.Start.size()) board->CellAt(r, c)->Colour = game.Start[i++];
+  board->SetColours(game.Start);
   // A number is worth keeping only if it gives this very start here.
   number_.reset();
   if (game.Number) {
     const auto laidOut = LayOutGame(*game.Number, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT);
-    if (Colours(*laidOut) == game.Start) number_ = game.Number;
+    if (laidOut->Colours() == game.Start) number_ = game.Number;
   }
   TMoveHistory history;
   history.Load(game.Steps, game.Place);
@@ -101,7 +90,7 @@ TSavedGame TGameSession::Save() const {
   game.Level = level_;
   game.Number = number_;
   if (board_) {
-    game.Start = Colours(*StartBoard());
+    game.Start = StartBoard()->Colours();
     game.MoveCount = static_cast<int>(history_.PathFromStart().size());
   }
   game.Steps = history_.Steps();
@@ -119,9 +108,7 @@ TSavedGame TGameSession::Save() const {
 
 std::unique_ptr<TBoard> TGameSession::StartBoard() const {
   auto scratch = CreateBoard(kind_, level_, false);
-  for (int r = 1; r <= scratch->RowCount; ++r)
-    for (int c = 1; c <= scratch->ColCount; ++c)
-      scratch->CellAt(r, c)->Colour = board_->CellAt(r, c)->Colour;
+  scratch->SetColours(board_->Colours());
   for (const TTurn& turn : WayBack(history_.PathFromStart()))
     Play(*scratch, turn);
   return scratch;

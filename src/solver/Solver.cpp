@@ -8,9 +8,7 @@ TPosition CapturePosition(const TBoard& board) {
   TPosition position;
   position.Rows = board.RowCount;
   position.Cols = board.ColCount;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      position.Colours.push_back(board.CellAt(r, c)->Colour);
+  position.Colours = board.Colours();
   for (int r = 1; r <= board.RowCount; ++r)
     for (int c = 1; c <= board.ColCount; ++c) {
       const TBtn* centre = board.CentreAt(r, c);

@@ -27,14 +27,6 @@ std::vector<Place> RingPlaces(const TBtn& centre) {
   return places;
 }
 
-std::vector<int> AllColours(const TBoard& board) {
-  std::vector<int> colours;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      colours.push_back(board.CellAt(r, c)->Colour);
-  return colours;
-}
-
 std::vector<int> RowScores(const TBoard& board) {
   std::vector<int> scores;
   for (int r = 1; r <= board.RowCount; ++r)
@@ -323,7 +315,7 @@ TEST(Levels, TurnsKeepEveryColourCount) {
         board->CentreAt(r, c)->Advance();
         board->CentreAt(c % board->RowCount + 1, r)->Retreat();
       }
-    auto colours = AllColours(*board);
+    auto colours = board->Colours();
     std::sort(colours.begin(), colours.end());
     std::vector<int> expected;
     for (int colour = 1; colour <= board->RowCount; ++colour)

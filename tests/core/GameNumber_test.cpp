@@ -15,14 +15,6 @@ namespace {
 constexpr int Coefficient = 3;
 constexpr int Percent = 33;
 
-std::vector<int> Colours(const TBoard& board) {
-  std::vector<int> colours;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      colours.push_back(board.CellAt(r, c)->Colour);
-  return colours;
-}
-
 class GameNumberPuzzle : public testing::TestWithParam<puzzles::KindLevel> {};
 
 TEST_P(GameNumberPuzzle, LaysOutTheSameBoardEveryTimeAndAnotherForTheNextSeed) {
@@ -33,8 +25,8 @@ TEST_P(GameNumberPuzzle, LaysOutTheSameBoardEveryTimeAndAnotherForTheNextSeed) {
   const auto next = LayOutGame({kind, level, number.Seed + 1}, Coefficient, Percent);
   EXPECT_EQ(first->RowCount, GridSize(level).Rows);
   EXPECT_FALSE(first->IsSolved());
-  EXPECT_EQ(Colours(*first), Colours(*again));
-  EXPECT_NE(Colours(*first), Colours(*next));
+  EXPECT_EQ(first->Colours(), again->Colours());
+  EXPECT_NE(first->Colours(), next->Colours());
 
   const TGameNumberRead read = ReadGameNumber(FormatGameNumber(number));
   EXPECT_EQ(read.Fault, TGameNumberFault::None);
@@ -58,7 +50,7 @@ TEST(GameNumber, GoldenBoardStaysTheSame) {
       6, 6, 1, 4, 3, 5, 6, 5, //
       6, 1, 5, 2, 4, 1, 6, 2, //
   };
-  EXPECT_EQ(Colours(*LayOutGame(*read.Number, Coefficient, Percent)), golden);
+  EXPECT_EQ(LayOutGame(*read.Number, Coefficient, Percent)->Colours(), golden);
   EXPECT_EQ(FormatGameNumber({4, 2, 58213}), "4-2-58213-8");
 }
 

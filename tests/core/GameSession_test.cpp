@@ -126,7 +126,7 @@ void PrintTo(const TSnapshot& s, std::ostream* out) {
 
 TSnapshot Snap(const TGame& game) {
   const TGameSession& s = game.Session;
-  return {s.Board() ? Colours(*s.Board()) : std::vector<int>{},
+  return {s.Board() ? s.Board()->Colours() : std::vector<int>{},
           s.MoveCount(),
           s.HintTurns(),
           s.Generation(),

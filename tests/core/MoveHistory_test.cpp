@@ -9,14 +9,6 @@
 
 namespace {
 
-std::vector<int> Colours(const TBoard& board) {
-  std::vector<int> colours;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      colours.push_back(board.CellAt(r, c)->Colour);
-  return colours;
-}
-
 TEST(MoveHistory, UndoAndRedoWalkTheGameBackAndForth) {
   // An 8-cell ring and a 4-cell one, turned both ways, on a scrambled board:
   // every undo must give back the position before the turn exactly.
@@ -24,12 +16,12 @@ TEST(MoveHistory, UndoAndRedoWalkTheGameBackAndForth) {
   auto board = CreateBoard(7, 1, false);
   Scramble(*board, 3, 33, random);
   const std::vector<TTurn> turns = {{1, 2, true}, {2, 3, false}, {1, 2, true}, {3, 4, false}};
-  std::vector<std::vector<int>> positions{Colours(*board)};
+  std::vector<std::vector<int>> positions{board->Colours()};
   TMoveHistory history;
   for (const TTurn& turn : turns) {
     ASSERT_TRUE(Play(*board, turn));
     history.Made(turn);
-    positions.push_back(Colours(*board));
+    positions.push_back(board->Colours());
   }
 
   for (int i = static_cast<int>(turns.size()); i > 0; --i) {
@@ -37,7 +29,7 @@ TEST(MoveHistory, UndoAndRedoWalkTheGameBackAndForth) {
     ASSERT_TRUE(undo);
     EXPECT_EQ(*undo, Reversed(turns[i - 1]));
     Play(*board, *undo);
-    EXPECT_EQ(Colours(*board), positions[i - 1]) << "after undoing turn " << i;
+    EXPECT_EQ(board->Colours(), positions[i - 1]) << "after undoing turn " << i;
   }
   EXPECT_FALSE(history.CanUndo()) << "undo must stop at the starting position";
   EXPECT_FALSE(history.Undo());
@@ -47,7 +39,7 @@ TEST(MoveHistory, UndoAndRedoWalkTheGameBackAndForth) {
     ASSERT_TRUE(redo);
     EXPECT_EQ(*redo, turns[i]);
     Play(*board, *redo);
-    EXPECT_EQ(Colours(*board), positions[i + 1]);
+    EXPECT_EQ(board->Colours(), positions[i + 1]);
   }
   EXPECT_FALSE(history.CanRedo());
   EXPECT_FALSE(history.Redo());
@@ -98,13 +90,13 @@ TEST(Turn, PlayRefusesACentreWithoutARing) {
   // The square kind wires only centres with an even row + column; the
   // last row's centres have no block at all.
   auto board = CreateBoard(2, 1, false);
-  const std::vector<int> solved = Colours(*board);
+  const std::vector<int> solved = board->Colours();
   for (const TTurn& turn :
        {TTurn{1, 2, true}, TTurn{4, 1, false}, TTurn{0, 0, true}, TTurn{9, 9, false}})
     EXPECT_FALSE(Play(*board, turn)) << turn.Row << "," << turn.Col;
-  EXPECT_EQ(Colours(*board), solved);
+  EXPECT_EQ(board->Colours(), solved);
   EXPECT_TRUE(Play(*board, {1, 1, true}));
-  EXPECT_NE(Colours(*board), solved);
+  EXPECT_NE(board->Colours(), solved);
 }
 
 } // namespace

@@ -23,11 +23,7 @@ namespace {
 
 using namespace sessiongames;
 
-struct TGame {
-  TGame() : Session(View, {1000, [] { return false; }, [] { return std::int64_t{0}; }}) {}
-  TCountingView View;
-  TGameSession Session;
-};
+using TGame = TCountingGame;
 
 // The scramble settings of the shipped data file, for the games laid out
 // from numbers; the program's own are put back afterwards.

@@ -24,12 +24,7 @@ namespace {
 
 using namespace sessiongames;
 
-// No hint: only the success report is of interest here.
-struct TGame {
-  TCountingView View;
-  TGameSession Session{View, {0, nullptr, {}}};
-  TBoard& Board() const { return *Session.Board(); }
-};
+using TGame = TCountingGame;
 
 // The solver's answer for the present position.
 std::vector<TTurn> Answer(const TGame& game) {

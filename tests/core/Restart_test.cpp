@@ -15,20 +15,7 @@ namespace {
 
 using namespace sessiongames;
 
-struct TGame {
-  // The clock stands still, so that a game saved again equals the saved one.
-  TGame() : Session(View, {1000, [] { return false; }, [] { return std::int64_t{0}; }}) {}
-  TCountingView View;
-  TGameSession Session;
-  std::vector<int> Position() const { return Colours(*Session.Board()); }
-  // Plays the turns as the player does, each landing before the next.
-  void Play(const std::vector<TTurn>& turns) {
-    for (const TTurn& turn : turns) {
-      ASSERT_TRUE(Session.Turn(turn));
-      Session.Land();
-    }
-  }
-};
+using TGame = TCountingGame;
 
 // Up to six turns of working centres, in reading order.
 std::vector<TTurn> WorkingTurns(const TBoard& board) {
@@ -162,7 +149,7 @@ TEST(SaveAndLoad, ANumberThatDoesNotGiveTheStartHereIsDropped) {
   TGame loaded;
   loaded.Session.Load(saved);
   EXPECT_FALSE(loaded.Session.Number().has_value());
-  EXPECT_EQ(Colours(*loaded.Session.Board()), saved.Start);
+  EXPECT_EQ(loaded.Session.Board()->Colours(), saved.Start);
 }
 
 TEST(SaveAndLoad, TheGameIsToldToKeepEveryChangeAndAWonGameEnds) {

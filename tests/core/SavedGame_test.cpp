@@ -151,9 +151,7 @@ TEST(SavedGame, RoundTripsAHistoryAtEveryPlace) {
   game.HintTurns = 40;
   game.PlayingTime = MaxSavedPlayingTime;
   game.Par = MaxSavedSteps;
-  for (int r = 1; r <= board->RowCount; ++r)
-    for (int c = 1; c <= board->ColCount; ++c)
-      game.Start.push_back(board->CellAt(r, c)->Colour);
+  game.Start = board->Colours();
   game.Steps = {Turn(3, 4, false),
                 Turn(2, 2, true, TMover::Solver),
                 {true, {}, TMover::Player},

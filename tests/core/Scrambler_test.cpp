@@ -338,11 +338,7 @@ TEST_F(Scrambler, SeededScrambleIsReproducible) {
         TRandom random(seed);
         Scramble(*board, 4, 25, random);
         EXPECT_EQ(MixFaults(*board, 4, 25), NoFaults);
-        std::vector<int> colours;
-        for (int r = 1; r <= board->RowCount; ++r)
-          for (int c = 1; c <= board->ColCount; ++c)
-            colours.push_back(board->CellAt(r, c)->Colour);
-        return colours;
+        return board->Colours();
       };
       const auto first = scrambled(20261216);
       EXPECT_EQ(scrambled(20261216), first);

@@ -1,24 +1,19 @@
 #pragma once
-// Games for the session tests: a board's colours, a board set back to
-// solved, and a game in progress on a seeded scramble, so that every run
-// plays the same game (a new game of the program is clock-seeded).
+// Games for the session tests: a board set back to solved, a game in
+// progress on a seeded scramble, so that every run plays the same game (a
+// new game of the program is clock-seeded), and a session over a view that
+// counts what the tests look for.
 #include "model/Board.h"
 #include "model/Random.h"
 #include "model/Scrambler.h"
 #include "session/GameSession.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
 namespace sessiongames {
-
-inline std::vector<int> Colours(const TBoard& board) {
-  std::vector<int> colours;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      colours.push_back(board.CellAt(r, c)->Colour);
-  return colours;
-}
 
 inline void SetSolved(TBoard& board) {
   for (int r = 1; r <= board.RowCount; ++r)
@@ -47,6 +42,23 @@ public:
   void ReportDue() override {}
   void PositionReset() override { ++Resets; }
   void GameChanged() override { ++Changes; }
+};
+
+// A session over a counting view, with a clock that stands still so that
+// a game saved again equals the saved one.
+struct TCountingGame {
+  TCountingGame() : Session(View, {1000, [] { return false; }, [] { return std::int64_t{0}; }}) {}
+  TCountingView View;
+  TGameSession Session;
+  TBoard& Board() const { return *Session.Board(); }
+  std::vector<int> Position() const { return Session.Board()->Colours(); }
+  // Plays the turns as the player does, each landing before the next.
+  void Play(const std::vector<TTurn>& turns) {
+    for (const TTurn& turn : turns) {
+      ASSERT_TRUE(Session.Turn(turn));
+      Session.Land();
+    }
+  }
 };
 
 } // namespace sessiongames

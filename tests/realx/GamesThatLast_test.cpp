@@ -84,7 +84,7 @@ TEST_F(GamesThatLast, RestartFromTheMenuThenUndoBringsThePositionBack) {
   Key(XK_F2);
   PlayTurns(3);
   WaitForPar();
-  const std::vector<int> played = sessiongames::Colours(*window_->Board());
+  const std::vector<int> played = window_->Board()->Colours();
   const TSavedGame before = Account();
   ASSERT_EQ(Count(), "3");
 
@@ -92,14 +92,14 @@ TEST_F(GamesThatLast, RestartFromTheMenuThenUndoBringsThePositionBack) {
   realx::Settle(100);
   realx::PressKey(XK_t); // Res&tart game
   realx::Settle(100);
-  EXPECT_EQ(sessiongames::Colours(*window_->Board()), before.Start);
+  EXPECT_EQ(window_->Board()->Colours(), before.Start);
   EXPECT_EQ(Count(), "0");
   EXPECT_FALSE(window_->RestartItem->isEnabled()) << "nothing to restart at the start";
   EXPECT_EQ(Fault(), "");
 
   Key(XK_z, {XK_Control_L});
   realx::Settle(100);
-  EXPECT_EQ(sessiongames::Colours(*window_->Board()), played);
+  EXPECT_EQ(window_->Board()->Colours(), played);
   EXPECT_EQ(Count(), "3");
   EXPECT_EQ(Fault(), "");
 }

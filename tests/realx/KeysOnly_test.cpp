@@ -143,18 +143,18 @@ TEST_F(KeysOnly, TheKeysAndARestingPointerShareOneSelection) {
 TEST_F(KeysOnly, UndoDuringAGlideFinishesTheTurnFirst) {
   TPuz1& w = Start({"DELTAMOVE=1", "SMOOTH=57"});
   w.NewGameItemClick();
-  const auto start = Colours(*w.Board());
+  const auto start = w.Board()->Colours();
   Keys({XK_Up, XK_Return});
   ASSERT_TRUE(w.Turning());
   Key(XK_z, {XK_Control_L});
   ASSERT_TRUE(w.Turning());
   WaitForTurn();
-  EXPECT_EQ(Colours(*w.Board()), start);
+  EXPECT_EQ(w.Board()->Colours(), start);
   EXPECT_EQ(w.MoveCount(), 0);
   Key(XK_z, {XK_Control_L, XK_Shift_L});
   WaitForTurn();
   EXPECT_EQ(w.MoveCount(), 1);
-  EXPECT_NE(Colours(*w.Board()), start);
+  EXPECT_NE(w.Board()->Colours(), start);
   ASSERT_EQ(Fault(), "");
 }
 

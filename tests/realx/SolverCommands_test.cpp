@@ -102,9 +102,9 @@ TEST_F(SolverCommands, ASolveStoppedByEscapeByAClickAndByCtrlZThenPlayedToItsRep
 
   solveFromTheMenu();
   realx::MovePointerTo(Button(1, 1));
-  const auto before = Colours(*w.Board());
+  const auto before = w.Board()->Colours();
   realx::ClickButton(1);
-  EXPECT_EQ(Colours(*w.Board()), before) << "the click that stops a solve turned a ring";
+  EXPECT_EQ(w.Board()->Colours(), before) << "the click that stops a solve turned a ring";
   expectStopped("a click");
 
   // Ctrl+Z with the pointer resting on a piece: the solve stops, its turn

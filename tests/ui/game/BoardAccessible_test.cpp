@@ -72,9 +72,9 @@ TEST_F(BoardAccessible, TheButtonsActionsTurnAsTheMouseButtonsDoOnlyWhileAGameIs
   EXPECT_EQ(actions->keyBindingsForAction("Press right"), QStringList({"Shift+Return"}));
 
   // No game on: refused, as a click is.
-  const auto idle = Colours(*w.Board());
+  const auto idle = w.Board()->Colours();
   Act(2, 3, "Press");
-  EXPECT_EQ(Colours(*w.Board()), idle);
+  EXPECT_EQ(w.Board()->Colours(), idle);
   EXPECT_EQ(w.MoveCount(), 0);
 
   w.NewGameItemClick();

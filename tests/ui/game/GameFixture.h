@@ -75,15 +75,6 @@ protected:
     QTest::keyClick(window_.get(), key, modifiers);
   }
 
-  // The colours of the board in reading order.
-  static std::vector<int> Colours(const TBoard& board) {
-    std::vector<int> colours;
-    for (int r = 1; r <= board.RowCount; ++r)
-      for (int c = 1; c <= board.ColCount; ++c)
-        colours.push_back(board.CellAt(r, c)->Colour);
-    return colours;
-  }
-
   // The pointer entering and leaving a control, as the window system
   // reports them.
   static void Enter(QWidget* control) {

@@ -28,24 +28,24 @@ TEST_F(UndoRedo, UndoTakesTurnsBackAndBothRedoKeysPlayThemAgain) {
   EXPECT_EQ(w.UndoItem->text(), QStringLiteral("&Undo move"));
   EXPECT_EQ(w.RedoItem->text(), QStringLiteral("&Redo move"));
 
-  const auto start = Colours(*w.Board());
+  const auto start = w.Board()->Colours();
   Click(Button(1, 1), Qt::LeftButton);
-  const auto afterFirst = Colours(*w.Board());
+  const auto afterFirst = w.Board()->Colours();
   Click(Button(2, 3), Qt::RightButton);
-  const auto afterSecond = Colours(*w.Board());
+  const auto afterSecond = w.Board()->Colours();
   Offered(true, false);
   ASSERT_EQ(w.MoveCount(), 2);
 
   Undo();
-  EXPECT_EQ(Colours(*w.Board()), afterFirst);
+  EXPECT_EQ(w.Board()->Colours(), afterFirst);
   EXPECT_EQ(w.MoveCount(), 1);
   Offered(true, true);
   Undo();
-  EXPECT_EQ(Colours(*w.Board()), start);
+  EXPECT_EQ(w.Board()->Colours(), start);
   EXPECT_EQ(w.MoveCount(), 0);
   Offered(false, true);
   Undo(); // back at the start: nothing happens
-  EXPECT_EQ(Colours(*w.Board()), start);
+  EXPECT_EQ(w.Board()->Colours(), start);
   EXPECT_EQ(w.MoveCount(), 0);
   // Every picture stands on its cell after the turns played back.
   for (int r = 1; r <= w.Board()->RowCount; ++r)
@@ -55,10 +55,10 @@ TEST_F(UndoRedo, UndoTakesTurnsBackAndBothRedoKeysPlayThemAgain) {
 
   PressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   WaitForTurn();
-  EXPECT_EQ(Colours(*w.Board()), afterFirst);
+  EXPECT_EQ(w.Board()->Colours(), afterFirst);
   PressKey(Qt::Key_Y, Qt::ControlModifier);
   WaitForTurn();
-  EXPECT_EQ(Colours(*w.Board()), afterSecond);
+  EXPECT_EQ(w.Board()->Colours(), afterSecond);
   EXPECT_EQ(w.MoveCount(), 2);
   Offered(true, false);
 }
@@ -76,21 +76,21 @@ TEST_F(UndoRedo, ANewTurnEndsTheRedosAndANewBoardEndsBoth) {
   PressKey(Qt::Key_F2);
   Offered(false, false);
   EXPECT_EQ(w.MoveCount(), 0);
-  const auto start = Colours(*w.Board());
+  const auto start = w.Board()->Colours();
   Undo();
-  EXPECT_EQ(Colours(*w.Board()), start);
+  EXPECT_EQ(w.Board()->Colours(), start);
 }
 
 TEST_F(UndoRedo, AKeyDuringATurnFinishesItFirst) {
   // Slow glides: the turn is still running when the undo key comes.
   TPuz1& w = StartPlaying({"DELTAMOVE=1", "SMOOTH=57"});
-  const auto start = Colours(*w.Board());
+  const auto start = w.Board()->Colours();
   QTest::mouseClick(Button(2, 2), Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
   ASSERT_TRUE(w.Turning());
   PressKey(Qt::Key_Z, Qt::ControlModifier);
   ASSERT_TRUE(w.Turning()); // the undo glides now
   WaitForTurn();
-  EXPECT_EQ(Colours(*w.Board()), start);
+  EXPECT_EQ(w.Board()->Colours(), start);
   EXPECT_EQ(w.MoveCount(), 0);
   EXPECT_EQ(w.HintTurns(), 0);
 }
