@@ -382,11 +382,14 @@ void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   });
 }
 
-bool TPuz1::BringBoard(const std::function<void()>& layOut) {
-  // A solve stops, and a turn still gliding lands at once, so the question
-  // is asked over a settled board.
+void TPuz1::Settle() {
   Solver->Stop();
   session_->Land();
+}
+
+bool TPuz1::BringBoard(const std::function<void()>& layOut) {
+  // The question is asked over a settled board.
+  Settle();
   if (!ConfirmAbandon()) return false;
   layOut();
   return true;
@@ -399,8 +402,7 @@ void TPuz1::DrawImageSet() {
 }
 
 bool TPuz1::OpenGame(const std::string& file) {
-  Solver->Stop();
-  session_->Land();
+  Settle();
   const auto game = ReadGameFile(DialogAnchor(), file);
   if (!game) return false;
   return BringBoard([&] {
@@ -654,8 +656,7 @@ void TPuz1::UndoItemClick() { session_->Undo(); }
 void TPuz1::RestartItemClick() { session_->Restart(); }
 
 void TPuz1::GameNumberItemClick() {
-  Solver->Stop();
-  session_->Land();
+  Settle();
   const auto number = AskGameNumber(DialogAnchor(), Idle() ? std::nullopt : session_->Number());
   if (!number) return;
   BringBoard([&] {
@@ -666,8 +667,7 @@ void TPuz1::GameNumberItemClick() {
 }
 
 void TPuz1::SaveGameItemClick() {
-  Solver->Stop();
-  session_->Land();
+  Settle();
   if (!Playing()) return;
   const auto& number = session_->Number();
   const std::string file =
@@ -680,8 +680,7 @@ void TPuz1::SaveGameItemClick() {
 }
 
 void TPuz1::OpenGameItemClick() {
-  Solver->Stop();
-  session_->Land();
+  Settle();
   const std::string file = AskOpenFile(this);
   if (!file.empty()) OpenGame(file);
 }
@@ -842,8 +841,7 @@ void TPuz1::hideEvent(QHideEvent* event) {
 }
 
 void TPuz1::closeEvent(QCloseEvent* event) {
-  Solver->Stop();
-  session_->Land();
+  Settle();
   const bool playing = !Idle();
   if (!ConfirmAbandon()) return event->ignore();
   // Abandoned by the player's answer: it does not come back at the next

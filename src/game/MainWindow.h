@@ -180,6 +180,9 @@ private:
   void PositionReset() override;
   void GameChanged() override;
 
+  // A solve stops and a turn still gliding lands at once: what a command
+  // that asks, saves or replaces the game starts from.
+  void Settle();
   // The abandon question, then `layOut` brings the session its new board;
   // false when the player keeps the game in progress.
   bool BringBoard(const std::function<void()>& layOut);
