@@ -75,7 +75,9 @@ void TSolverPlay::EndSolve() {
 void TSolverPlay::Ask(Want want) {
   if (!session_.WantsPlan()) return Answer(want);
   want_ = want;
-  if (want == Want::Move) look_.SetStatusText(Gyre::THINKTXT);
+  // The solver makes its way shorter before it answers: a moment on the
+  // big boards, long enough to say what the game is doing.
+  look_.SetStatusText(Gyre::THINKTXT);
   const std::uint64_t generation = session_.Generation();
   // The copy is taken here, on the window's thread; the worker sees only it.
   TPosition position = CapturePosition(*session_.Board());
@@ -103,6 +105,7 @@ void TSolverPlay::TakeAnswer(std::uint64_t generation, Want want,
   if (want != want_ || generation != session_.Generation()) return;
   want_ = Want::Nothing;
   if (turns) session_.OfferPlan(generation, *turns);
+  if (want == Want::Solution && solveShown_) look_.SetStatusText(Gyre::SOLVINGTXT);
   Answer(want);
 }
 

@@ -94,6 +94,12 @@ TEST_F(SolverPlay, SolvePlaysTheRestAndReportsItsOwnMessage) {
   w.SolveItem->trigger();
   EXPECT_TRUE(Solver().Solving());
   EXPECT_FALSE(w.SolveItem->isEnabled());
+  // The status says the game thinks until the way is known, then that it
+  // solves.
+  EXPECT_TRUE(Solver().Thinking());
+  EXPECT_EQ(Status(), QStringLiteral("Looking for a move..."));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+  EXPECT_EQ(FromQ(Status()), Gyre::SOLVINGTXT);
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.Idle(); }, 20000));
   EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Solved by the computer.")}));
   EXPECT_GT(movesAtReport, 0) << "the solve's turns are counted";
@@ -130,9 +136,9 @@ TEST_F(SolverPlay, EscAClickOrF2StopsASolveAfterTheRunningTurn) {
 
   startSolve();
   // The model holds the running turn already: the click must add nothing.
-  const auto before = Colours(*w.Board());
+  const auto before = w.Board()->Colours();
   QTest::mouseClick(Button(1, 1), Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
-  EXPECT_EQ(Colours(*w.Board()), before) << "the click turned a ring";
+  EXPECT_EQ(w.Board()->Colours(), before) << "the click turned a ring";
   expectStopped("a click");
 
   startSolve();
@@ -150,7 +156,7 @@ TEST_F(SolverPlay, EscAClickOrF2StopsASolveAfterTheRunningTurn) {
 // selection.
 TEST_F(SolverPlay, AnyKeyStopsASolveAndThenDoesItsOwnWork) {
   TPuz1& w = StartPlaying({"DELTAMOVE=1", "SMOOTH=40"});
-  const auto start = Colours(*w.Board());
+  const auto start = w.Board()->Colours();
   w.SolveItem->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
   PressKey(Qt::Key_Z, Qt::ControlModifier);
@@ -158,7 +164,7 @@ TEST_F(SolverPlay, AnyKeyStopsASolveAndThenDoesItsOwnWork) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Turning(); }, 5000));
   QTest::qWait(200);
   EXPECT_EQ(w.MoveCount(), 0);
-  EXPECT_EQ(Colours(*w.Board()), start) << "the solver's turn was not taken back";
+  EXPECT_EQ(w.Board()->Colours(), start) << "the solver's turn was not taken back";
   EXPECT_TRUE(w.LoweredFrames.empty()) << "the solver's ring stayed lowered";
 
   w.SolveItem->trigger();
