@@ -26,6 +26,8 @@
 //   gyrandel_bench --benchmark_filter=BM_SolveQuality
 #include "Solve_bench.h"
 
+#include "core/Walks.h"
+
 #include "model/BoardKinds.h"
 #include "model/Random.h"
 #include "model/Scrambler.h"
@@ -76,29 +78,7 @@ double PeakResidentMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
-std::vector<TTurn> WorkingTurns(const TBoard& board) {
-  std::vector<TTurn> turns;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      if (!board.CentreAt(r, c)->Ring.empty())
-        for (bool advance : {false, true})
-          turns.push_back({r, c, advance});
-  return turns;
-}
-
-// L single steps from solved, none taking back the one before.
-void Walk(TBoard& board, int length, TRandom& random) {
-  const std::vector<TTurn> turns = WorkingTurns(board);
-  std::optional<TTurn> last;
-  for (int i = 0; i < length; ++i) {
-    TTurn turn;
-    do {
-      turn = turns[static_cast<std::size_t>(random.Below(static_cast<int>(turns.size())))];
-    } while (last && turn == Reversed(*last));
-    Play(board, turn);
-    last = turn;
-  }
-}
+using namespace walks;
 
 // The orbits of a position's cells: the classes its rings join.
 std::vector<std::vector<int>> Orbits(const TPosition& position) {

@@ -13,6 +13,7 @@
 #include "solver/Solver.h"
 
 #include "core/Puzzles.h"
+#include "core/Walks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 namespace {
 
 using namespace sessiongames;
+using namespace walks;
 
 using TGame = TCountingGame;
 
@@ -35,16 +37,6 @@ std::vector<TTurn> Answer(const TGame& game) {
 
 bool OfferAnswer(TGame& game) {
   return game.Session.OfferPlan(game.Session.Generation(), Answer(game));
-}
-
-std::vector<TTurn> WorkingTurns(const TBoard& board) {
-  std::vector<TTurn> turns;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      if (!board.CentreAt(r, c)->Ring.empty())
-        for (bool advance : {false, true})
-          turns.push_back({r, c, advance});
-  return turns;
 }
 
 // The big-ring boards, on which a fresh answer can start by taking back the

@@ -1,5 +1,7 @@
 // The solver's second stage: the quick answer told first, then made
 // shorter, the same every time, and given up when a stop comes.
+#include "core/Walks.h"
+
 #include "model/BoardKinds.h"
 #include "model/Random.h"
 #include "model/Turn.h"
@@ -15,30 +17,7 @@
 
 namespace {
 
-std::vector<TTurn> WorkingTurns(const TBoard& board) {
-  std::vector<TTurn> turns;
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      if (!board.CentreAt(r, c)->Ring.empty())
-        for (bool advance : {false, true})
-          turns.push_back({r, c, advance});
-  return turns;
-}
-
-// L single steps from solved, none taking back the one before: played
-// backwards, the walk solves the position in L steps.
-void Walk(TBoard& board, int length, TRandom& random) {
-  const std::vector<TTurn> turns = WorkingTurns(board);
-  std::optional<TTurn> last;
-  for (int i = 0; i < length; ++i) {
-    TTurn turn;
-    do {
-      turn = turns[static_cast<std::size_t>(random.Below(static_cast<int>(turns.size())))];
-    } while (last && turn == Reversed(*last));
-    Play(board, turn);
-    last = turn;
-  }
-}
+using namespace walks;
 
 // Whether the turns, played on a copy of the board, solve it.
 bool Solves(int kind, const TBoard& board, const std::vector<TSolveStep>& steps) {
