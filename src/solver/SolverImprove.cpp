@@ -47,8 +47,10 @@ bool ImprovePlan(const TLayout& layout, const TColours& start, std::vector<int>&
   };
 
   // Where every orbit has its table, the shortest way is known outright.
-  if (layout.Orbits.Exact()) {
-    if (auto shortest = layout.Orbits.ShortestWay(start)) offer(std::move(*shortest));
+  const TOrbitTables* orbits = layout.Orbits(stop);
+  if (stop.stop_requested()) return false;
+  if (orbits && orbits->Exact()) {
+    if (auto shortest = orbits->ShortestWay(start)) offer(std::move(*shortest));
     return !stop.stop_requested();
   }
 

@@ -33,7 +33,17 @@ TWiring WiringOf(const TPosition& position) {
 
 TLayout::TLayout(const TPosition& position, std::stop_token stop)
     : Puzzle(position), Estimate(Puzzle, stop), Goal(Puzzle, GoalTablePositions, stop),
-      Cycles(Puzzle, stop), Macros(Puzzle, stop), Orbits(Puzzle, stop) {}
+      Cycles(Puzzle, stop), Macros(Puzzle, stop) {}
+
+const TOrbitTables* TLayout::Orbits(std::stop_token stop) const {
+  std::scoped_lock lock(orbitsMutex_);
+  if (!orbits_) {
+    auto tables = std::make_unique<const TOrbitTables>(Puzzle, stop);
+    if (!tables->Complete()) return nullptr;
+    orbits_ = std::move(tables);
+  }
+  return orbits_.get();
+}
 
 std::shared_ptr<const TLayout> LayoutOf(const TPosition& position, std::stop_token stop) {
   // Most recently used first. The lock is never held while a layout is

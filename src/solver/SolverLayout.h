@@ -14,6 +14,7 @@
 #include "solver/SolverPuzzle.h"
 
 #include <memory>
+#include <mutex>
 #include <stop_token>
 
 namespace solver {
@@ -21,16 +22,24 @@ namespace solver {
 struct TLayout {
   TLayout(const TPosition& position, std::stop_token stop);
   bool Complete() const {
-    return Estimate.Complete() && Goal.Complete() && Cycles.Complete() && Macros.Complete() &&
-           Orbits.Complete();
+    return Estimate.Complete() && Goal.Complete() && Cycles.Complete() && Macros.Complete();
   }
+
+  // The exact tables of the orbits, made at the first call: only the
+  // answer's second stage reads them, so the quick answer does not wait for
+  // them. nullptr when `stop` came while they were being made (they are
+  // made again at the next call). Safe to call from any thread.
+  const TOrbitTables* Orbits(std::stop_token stop) const;
 
   TPuzzle Puzzle;
   TEstimate Estimate;
   TGoalTable Goal;
   TCycleTable Cycles;
   TMacroTable Macros;
-  TOrbitTables Orbits;
+
+private:
+  mutable std::mutex orbitsMutex_;
+  mutable std::unique_ptr<const TOrbitTables> orbits_;
 };
 
 // The layout of the position's board, made or found again; nullptr when
