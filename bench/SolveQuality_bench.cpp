@@ -252,17 +252,6 @@ std::vector<int> ExactDistances(const TPosition& solved, const std::vector<TPosi
   return distances;
 }
 
-// Replays the answer on a copy of the board: whether it solves it.
-bool Solves(int kind, const TBoard& original, const std::vector<TSolveStep>& steps) {
-  auto board = CreateBoard(kind, original.Level, false);
-  for (int r = 1; r <= board->RowCount; ++r)
-    for (int c = 1; c <= board->ColCount; ++c)
-      board->CellAt(r, c)->Colour = original.CellAt(r, c)->Colour;
-  for (const TSolveStep& step : steps)
-    if (!Play(*board, step)) return false;
-  return board->IsSolved();
-}
-
 // The walk counts of every puzzle run so far, for BM_SolveQualityAll.
 struct TTotals {
   int Walks = 0, OverFirst = 0, Over = 0;

@@ -19,17 +19,6 @@ namespace {
 
 using namespace walks;
 
-// Whether the turns, played on a copy of the board, solve it.
-bool Solves(int kind, const TBoard& board, const std::vector<TSolveStep>& steps) {
-  const auto copy = CreateBoard(kind, board.Level, false);
-  for (int r = 1; r <= board.RowCount; ++r)
-    for (int c = 1; c <= board.ColCount; ++c)
-      copy->CellAt(r, c)->Colour = board.CellAt(r, c)->Colour;
-  for (const TSolveStep& step : steps)
-    if (!Play(*copy, step)) return false;
-  return copy->IsSolved();
-}
-
 // A walk of 15 steps on the 6 x 6 Rect board whose quick answer takes 27.
 std::unique_ptr<TBoard> LongQuickAnswer() {
   auto board = CreateBoard(6, 2, false);

@@ -2,7 +2,9 @@
 // Positions a known number of steps from solved, for the solver's tests and
 // benchmarks: a walk of single steps from solved, none taking back the one
 // before, is solved in at most as many steps by the walk played backwards.
+// And the check of an answer: replayed on a copy of the board.
 #include "model/Board.h"
+#include "model/BoardKinds.h"
 #include "model/Random.h"
 #include "model/Turn.h"
 
@@ -36,6 +38,16 @@ inline void Walk(TBoard& board, int length, TRandom& random) {
     Play(board, turn);
     last = turn;
   }
+}
+
+// Whether the turns, played on a copy of the board (of puzzle `kind`),
+// solve it.
+inline bool Solves(int kind, const TBoard& board, const std::vector<TTurn>& turns) {
+  const auto copy = CreateBoard(kind, board.Level, false);
+  copy->SetColours(board.Colours());
+  for (const TTurn& turn : turns)
+    if (!Play(*copy, turn)) return false;
+  return copy->IsSolved();
 }
 
 } // namespace walks
