@@ -4,6 +4,7 @@
 
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QRegion>
 
 #include <utility>
 
@@ -108,6 +109,19 @@ void TCustBtn::CancelPress() {
 }
 
 // -------------------------------------------------------------- MoveControl
+
+void MoveControls(const std::vector<std::pair<QWidget*, QPoint>>& moves) {
+  QRegion dirty;
+  QWidget* parent = nullptr;
+  for (const auto& [control, to] : moves) {
+    if (control->pos() == to) continue;
+    dirty += control->geometry();
+    control->move(to);
+    dirty += control->geometry();
+    parent = control->parentWidget();
+  }
+  if (parent) parent->repaint(dirty);
+}
 
 void MoveControl(QWidget* control, int left, int top) {
   const QRect old = control->geometry();

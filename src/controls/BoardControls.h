@@ -5,10 +5,13 @@
 #include "platform/HatchedShape.h"
 #include "platform/PictureControl.h"
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class ImageList;
 
@@ -121,6 +124,10 @@ public:
 // at once, so that an animation running inside one event handler shows
 // every step and leaves no stale pixels behind.
 void MoveControl(QWidget* control, int left, int top);
+// Moves several controls of one parent at once and repaints that parent
+// once over every old and new place: the pieces of a gliding ring move in
+// one paint, not one paint each.
+void MoveControls(const std::vector<std::pair<QWidget*, QPoint>>& moves);
 
 // Converts a Qt mouse button into the numbering of the reports: 0 left,
 // 1 right, 2 middle; -1 for any other.

@@ -11,12 +11,15 @@
 #include "game/BoardView.h"
 #include "game/GameFiles.h"
 #include "game/KeyboardPlay.h"
+#include "game/MainMenu.h"
+#include "game/MarkPanels.h"
 #include "game/MenuFocus.h"
 #include "game/ParFinder.h"
 #include "game/PuzzleMenu.h"
 #include "game/ReportLine.h"
 #include "game/RingGlide.h"
 #include "game/SolverPlay.h"
+#include "game/StorageNotice.h"
 #include "model/Random.h"
 #include "platform/Application.h"
 #include "platform/BevelBox.h"
@@ -28,8 +31,8 @@
 #include "platform/WindowPlacement.h"
 #include "platform/WindowSystem.h"
 #include "store/Catalogue.h"
+#include "store/PlayerFolder.h"
 #include "store/PuzzleCatalogue.h"
-#include "store/Records.h"
 #include "store/Settings.h"
 #include "text/Strings.h"
 
@@ -46,11 +49,6 @@ namespace {
 
 // Where the window stands when no placement applies.
 constexpr QPoint DesignPosition(314, 179);
-
-// "L_3": the part of a marker's names after "H", "HB" or "HSH".
-QString MarkerSuffix(const QString& letter, int number) {
-  return letter + QLatin1Char('_') + QString::number(number);
-}
 
 } // namespace
 
@@ -72,12 +70,9 @@ TPuz1::TPuz1() {
     TApplication::Terminate();
     return;
   }
-  // The hint's switch is read at every move: a hint shown by another copy
-  // of the program has switched it off in the data file.
-  session_ = std::make_unique<TGameSession>(
-      static_cast<TSessionView&>(*this),
-      TGameSession::TRules{
-          Gyre::TURNHINTCOUNT, [] { return Settings::HINTENABLED.Read(*Gyre::Store) != 0; }, {}});
+  folder_ = std::make_unique<TPlayerFolder>(*Gyre::Store, ".");
+  session_ = std::make_unique<TGameSession>(static_cast<TSessionView&>(*this), *folder_,
+                                            TGameSession::TRules{Gyre::TURNHINTCOUNT, {}});
   LoweredFrames.clear();
   CreateMarkPanels();
   Pars = new TParFinder(this, *session_);
@@ -107,11 +102,16 @@ TPuz1::TPuz1() {
 }
 
 TPuz1::~TPuz1() {
+  // Ended without the abandon question (a logout, a termination signal):
+  // the game in progress is kept for the next start, clock and all.
+  if (session_) session_->Leave(false);
   if (usable_) {
     try {
       SaveSettings();
     } catch (const std::exception& e) {
-      TApplication::ReportError(QString::fromUtf8(e.what()));
+      // The program is ending: no dialog, which could keep it from ending.
+      std::cerr << "gyrandel: " << e.what() << '
+';
     }
   }
   ClearBoard();
@@ -130,68 +130,9 @@ TPuz1::~TPuz1() {
   Gyre::Store.reset();
 }
 
-void TPuz1::CreateMenus() {
-  // An item named like its object, with its shortcut keys; those that act
-  // on a game in progress wait for one.
-  auto item = [this](QMenu* menu, const char* name, auto action,
-                     std::initializer_list<QKeySequence> keys = {}, bool enabled = true) {
-    QAction* added = menu->addAction(QString(), this, action);
-    added->setObjectName(QLatin1String(name));
-    added->setShortcuts(keys);
-    added->setEnabled(enabled);
-    return added;
-  };
-  auto menu = [](QMenu* added, const char* name) {
-    added->setObjectName(QLatin1String(name));
-    return added;
-  };
-  GameItem = menu(menuBar()->addMenu(QString()), "GameItem");
-  NewGameItem = item(GameItem, "NewGameItem", &TPuz1::NewGameItemClick, {Qt::Key_F2});
-  UndoItem = item(GameItem, "UndoItem", &TPuz1::UndoItemClick, {Qt::CTRL | Qt::Key_Z}, false);
-  RedoItem = item(GameItem, "RedoItem", &TPuz1::RedoItemClick,
-                  {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}, false);
-  ShowMoveItem = item(
-      GameItem, "ShowMoveItem", [this] { Solver->ShowMove(); }, {Qt::Key_H}, false);
-  SolveItem = item(
-      GameItem, "SolveItem", [this] { Solver->Solve(); }, {}, false);
-  RestartItem = item(GameItem, "RestartItem", &TPuz1::RestartItemClick, {}, false);
-  GameNumberItem = item(GameItem, "GameNumberItem", &TPuz1::GameNumberItemClick);
-  SaveGameItem =
-      item(GameItem, "SaveGameItem", &TPuz1::SaveGameItemClick, {QKeySequence::Save}, false);
-  OpenGameItem = item(GameItem, "OpenGameItem", &TPuz1::OpenGameItemClick, {QKeySequence::Open});
-  RecordsItem = item(GameItem, "RecordsItem", &TPuz1::RecordsItemClick);
-  SelectGameItem = menu(GameItem->addMenu(QString()), "SelectGameItem");
-  GameItem->addSeparator()->setObjectName(QStringLiteral("N9"));
-  OptionsItem = item(GameItem, "OptionsItem", &TPuz1::OptionsItemClick);
-  GameItem->addSeparator()->setObjectName(QStringLiteral("N8"));
-  ExitItem = item(GameItem, "ExitItem", &TPuz1::ExitItemClick, {Qt::ALT | Qt::Key_X});
+void TPuz1::CreateMenus() { CreateMainMenu(*this); }
 
-  HelpItem = menu(menuBar()->addMenu(QString()), "HelpItem");
-  HelpContentsItem =
-      item(HelpItem, "HelpContentsItem", &TPuz1::HelpContentsItemClick, {Qt::Key_F1});
-  HelpItem->addSeparator()->setObjectName(QStringLiteral("N1"));
-  AboutItem = item(HelpItem, "AboutItem", &TPuz1::AboutItemClick);
-}
-
-void TPuz1::SetMenuCaptions() {
-  GameItem->setTitle(ToQ(Gyre::GAMEITM));
-  NewGameItem->setText(ToQ(Gyre::NEWGAMEITM));
-  UndoItem->setText(ToQ(Gyre::UNDOITM));
-  RedoItem->setText(ToQ(Gyre::REDOITM));
-  ShowMoveItem->setText(ToQ(Gyre::SHOWMOVEITM));
-  SolveItem->setText(ToQ(Gyre::SOLVEITM));
-  RestartItem->setText(ToQ(Gyre::RESTARTITM));
-  GameNumberItem->setText(ToQ(Gyre::GAMENUMITM));
-  SaveGameItem->setText(ToQ(Gyre::SAVEGAMEITM));
-  OpenGameItem->setText(ToQ(Gyre::OPENGAMEITM));
-  RecordsItem->setText(ToQ(Gyre::RECORDSITM));
-  SelectGameItem->setTitle(ToQ(Gyre::SELGAMEITM));
-  OptionsItem->setText(ToQ(Gyre::OPTIONSITM));
-  ExitItem->setText(ToQ(Gyre::EXITITM));
-  HelpItem->setTitle(ToQ(Gyre::HLPITM));
-  HelpContentsItem->setText(ToQ(Gyre::HLPCNTITM));
-  AboutItem->setText(ToQ(Gyre::ABOUTITM));
-}
+void TPuz1::SetMenuCaptions() { SetMainMenuCaptions(*this); }
 
 void TPuz1::BuildPuzzleMenu(bool grouping) {
   ::BuildPuzzleMenu(SelectGameItem, grouping,
@@ -292,7 +233,8 @@ void TPuz1::SetStatusText(const std::string& text) {
 }
 
 bool TPuz1::ConfirmAbandon() {
-  if (Idle()) return true;
+  // Only a game in progress is asked about: not one just won.
+  if (!Playing()) return true;
   return ShowMsgDlg(DialogAnchor(), 1, Gyre::NEWGAMETXT);
 }
 
@@ -375,16 +317,16 @@ int TPuz1::MenuBarHeight(int width) const {
 
 void TPuz1::NewBoard(int kind, int level, bool scramble, bool newImageSet) {
   BringBoard([&] {
-    if (newImageSet) DrawImageSet();
     // On show while the board is scrambled.
     if (scramble) STB->SetText(0, ToQ(Gyre::RANDTXT));
-    session_->NewBoard(kind, level, scramble);
+    session_->NewBoard(kind, level, scramble, newImageSet);
   });
 }
 
 void TPuz1::Settle() {
   Solver->Stop();
   session_->Land();
+  if (session_->DueReport() != TReport::None) ValidTimerTimer();
 }
 
 bool TPuz1::BringBoard(const std::function<void()>& layOut) {
@@ -395,20 +337,11 @@ bool TPuz1::BringBoard(const std::function<void()>& layOut) {
   return true;
 }
 
-void TPuz1::DrawImageSet() {
-  Randomize();
-  // Set 3 is the shapes again (CurrentImages): they come up half the time.
-  ImageSet = Random(4);
-}
-
 bool TPuz1::OpenGame(const std::string& file) {
   Settle();
   const auto game = ReadGameFile(DialogAnchor(), file);
   if (!game) return false;
-  return BringBoard([&] {
-    ImageSet = std::clamp(game->Pictures, 0, 3);
-    session_->Load(*game);
-  });
+  return BringBoard([&] { session_->Load(*game); });
 }
 
 bool TPuz1::PlayNumber(const std::string& text) {
@@ -419,7 +352,6 @@ bool TPuz1::PlayNumber(const std::string& text) {
     return false;
   }
   return BringBoard([&] {
-    DrawImageSet();
     STB->SetText(0, ToQ(Gyre::RANDTXT));
     session_->NewGame(*read.Number);
   });
@@ -428,19 +360,7 @@ bool TPuz1::PlayNumber(const std::string& text) {
 void TPuz1::StartWith(const TStartRequest& request) {
   const bool asked = !request.GameFile.empty() || !request.GameNumber.empty();
   // A game asked for leaves games cut short waiting for a later start.
-  if (const auto cutShort = keeper_.Claim(!asked)) {
-    auto read = ReadSavedGame(*cutShort);
-    if (const auto* game = std::get_if<TSavedGame>(&read)) {
-      ImageSet = std::clamp(game->Pictures, 0, 3);
-      session_->Load(*game);
-    } else {
-      // Not brought back, and not lost: kept beside for whoever looks.
-      std::cerr << "gyrandel: the unfinished game in " << keeper_.GameFile()
-                << " cannot be read and was put aside: "
-                << SavedGameFaultText(std::get<TSavedGameError>(read)) << '\n';
-      keeper_.PutAside();
-    }
-  }
+  session_->BringBackCutShort(!asked);
   // Once the window is on the screen, so that a message about the file or
   // the number stands over it.
   QTimer::singleShot(0, this, [this, request] {
@@ -461,7 +381,7 @@ void TPuz1::BoardLeaving() {
   glide_.reset();
   Keys->BoardCleared();
   centreOfButton_.clear();
-  RemoveMarkers();
+  RemoveMarkers(BoardPanel, *Board());
   for (int r = 1; r < Board()->RowCount; ++r)
     for (int c = 1; c < Board()->ColCount; ++c)
       FreeCentreButton(BoardPanel, r, c);
@@ -474,7 +394,8 @@ void TPuz1::BoardReplaced() {
   // resting pointer reports it, and that report must stand.
   SetStatusText(Gyre::DEFAHINT);
   BuildBoardView(*Board(), BoardPanel, CurrentImages());
-  CreateMarkers();
+  CreateMarkers(BoardPanel, Marks(), *Board(), CurrentImages(),
+                [this](QWidget* control, bool entered) { MarkHover(control, entered); });
 
   SizeWindow();
   STB->SetPanelWidth(0, (Board()->ColCount + 1) * Gyre::FISHSIZE + Gyre::BORDERSIZE);
@@ -494,50 +415,15 @@ void TPuz1::BoardReplaced() {
 // ============================================================== board view
 
 const ImageList& TPuz1::CurrentImages() const {
-  switch (ImageSet) {
+  switch (session_ ? session_->Pictures() : 0) {
   case 1: return Images::IMisc();
   case 2: return Images::IDisney();
   default: return Images::IShapes();
   }
 }
 
-void TPuz1::CreateMarkers() {
-  for (int r = 1; r <= Board()->RowCount; ++r) {
-    AddMarker(r, r - 1, LeftMarkPanel);
-    AddMarker(r, r - 1, RightMarkPanel);
-  }
-  const int k = CurrentImages().Count();
-  for (int n = 1; n <= Board()->ColCount + 2; ++n) {
-    AddMarker(n, k - 2, TopMarkPanel);
-    AddMarker(n, k - 1, BottomMarkPanel);
-  }
-}
-
-void TPuz1::AddMarker(int number, int imageIndex, TCustPnl* markPanel) {
-  const int at = (number - 1) * Gyre::FISHSIZE;
-  // The right and bottom markers stand one pixel in, flush with the
-  // panel's outer edge.
-  const auto [letter, origin] = markPanel == LeftMarkPanel    ? std::pair{"L", QPoint(0, at)}
-                                : markPanel == RightMarkPanel ? std::pair{"R", QPoint(1, at)}
-                                : markPanel == TopMarkPanel   ? std::pair{"T", QPoint(at, 0)}
-                                                              : std::pair{"B", QPoint(at, 1)};
-  auto hover = [this](QWidget* control, bool entered) { MarkHover(control, entered); };
-  // The side markers tell a screen reader which picture belongs in the row;
-  // those above and below only frame the board.
-  const bool side = markPanel == LeftMarkPanel || markPanel == RightMarkPanel;
-  CreateMarker(BoardPanel, markPanel, MarkerSuffix(QLatin1String(letter), number), origin,
-               CurrentImages(), imageIndex, hover,
-               side ? RowMarkerSpeech(number, CurrentImages(), imageIndex) : QString());
-}
-
-void TPuz1::RemoveMarker(int number, const QString& letter) {
-  FreeMarker(BoardPanel, MarkerSuffix(letter, number));
-}
-
-void TPuz1::RemoveMarkers() {
-  for (int n = 1; n <= Board()->ColCount + 2; ++n)
-    for (const char* letter : {"L", "R", "T", "B"})
-      RemoveMarker(n, QLatin1String(letter));
+TMarkPanels TPuz1::Marks() const {
+  return {LeftMarkPanel, RightMarkPanel, TopMarkPanel, BottomMarkPanel};
 }
 
 void TPuz1::CreateCentreButtons() {
@@ -590,13 +476,6 @@ void TPuz1::CentreHover(TBtn& centre, bool entered) {
   HighlightRing(&centre, entered, Idle());
 }
 
-bool TPuz1::IsMarkControl(QWidget* control) const {
-  for (QWidget* w = control; w; w = w->parentWidget())
-    if (w == LeftMarkPanel || w == RightMarkPanel || w == TopMarkPanel || w == BottomMarkPanel)
-      return true;
-  return false;
-}
-
 void TPuz1::ShowHoverLook() {
   Keys->Withdraw();
   if (Solver->Solving()) return;
@@ -607,7 +486,7 @@ void TPuz1::ShowHoverLook() {
   if (under && !under->underMouse()) under = nullptr;
   if (TBtn* centre = under ? CentreOf(under) : nullptr) return CentreHover(*centre, true);
   HighlightRing(nullptr, false, Idle());
-  SetStatusText(under && IsMarkControl(under) ? Gyre::ASSTEXT : Gyre::DEFAHINT);
+  SetStatusText(under && Marks().Holds(under) ? Gyre::ASSTEXT : Gyre::DEFAHINT);
 }
 
 void TPuz1::MarkHover(QWidget* control, bool entered) {
@@ -616,14 +495,14 @@ void TPuz1::MarkHover(QWidget* control, bool entered) {
     Keys->PointerEntered(nullptr);
     if (Solver->Solving()) return;
     Solver->ClearShownMove();
-    if (IsMarkControl(control)) SetStatusText(Gyre::ASSTEXT);
+    if (Marks().Holds(control)) SetStatusText(Gyre::ASSTEXT);
     return;
   }
   if (!Keys->PointerLeft(nullptr) || Solver->Solving()) return; // what the keys show stays
   // Leaving a marker for the panel it stands on: the panel gets no new
   // enter report, yet the pointer is still over the marker strip.
   QWidget* panel = control->parentWidget();
-  if (panel != MMP && IsMarkControl(panel) && panel->underMouse())
+  if (panel != MMP && Marks().Holds(panel) && panel->underMouse())
     SetStatusText(Gyre::ASSTEXT);
   else if (!Solver->ShownMove())
     SetStatusText(Gyre::DEFAHINT);
@@ -660,7 +539,6 @@ void TPuz1::GameNumberItemClick() {
   const auto number = AskGameNumber(DialogAnchor(), Idle() ? std::nullopt : session_->Number());
   if (!number) return;
   BringBoard([&] {
-    DrawImageSet();
     STB->SetText(0, ToQ(Gyre::RANDTXT));
     session_->NewGame(*number);
   });
@@ -674,9 +552,7 @@ void TPuz1::SaveGameItemClick() {
       AskSaveFile(this, number ? FormatGameNumber(*number) : Gyre::GAMEFILENAME);
   if (file.empty()) return;
   // Taken once the file is chosen: a par worked out meanwhile goes in too.
-  TSavedGame game = session_->Save();
-  game.Pictures = ImageSet;
-  WriteGameFile(DialogAnchor(), file, game);
+  WriteGameFile(DialogAnchor(), file, session_->Save());
 }
 
 void TPuz1::OpenGameItemClick() {
@@ -722,8 +598,6 @@ void TPuz1::TurnLanded(const TTurn& turn, TTurnCause cause) {
   if (cause == TTurnCause::Solver) Solver->SolveTurnArrived();
 }
 
-bool TPuz1::AnimateStep(TBtn& centre) { return TRingGlide(centre, Gyre::DELTAMOVE).Pass(); }
-
 void TPuz1::StateChanged() {
   const QString count = QString::number(MoveCount());
   if (STB->Text(1) != count) STB->SetText(1, count);
@@ -742,14 +616,20 @@ void TPuz1::PositionReset() {
 
 void TPuz1::GameChanged() {
   if (Pars) Pars->GameChanged();
-  if (!Playing()) return keeper_.Forget();
-  TSavedGame game = session_->Save();
-  game.Pictures = ImageSet;
-  const std::string failure = keeper_.Keep(WriteSavedGame(game));
-  // Play goes on; the next change tries again.
-  if (!failure.empty())
-    std::cerr << "gyrandel: cannot keep the game in progress in " << keeper_.GameFile() << ": "
-              << failure << '\n';
+}
+
+void TPuz1::StorageChanged() {
+  // Told once the present event is handled, over no other dialog.
+  QTimer::singleShot(0, this, &TPuz1::ShowStorageNotices);
+}
+
+void TPuz1::ShowStorageNotices() {
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(ValidDelayMs, this, &TPuz1::ShowStorageNotices);
+    return;
+  }
+  for (const TStorageNotice& notice : session_->TakeStorageNotices())
+    ShowMsgDlg(DialogAnchor(), 2, StorageNoticeText(notice));
 }
 
 void TPuz1::ReportDue() {
@@ -757,31 +637,27 @@ void TPuz1::ReportDue() {
 }
 
 void TPuz1::ShowSuccess() {
-  const TWin win{MoveCount(), session_->Par(), session_->PlayingTime()};
-  const bool helped = session_->Helped();
-  bool newRecord = false;
-  // Only the player's own wins count toward the records.
-  if (!helped) {
-    TEncriptor& store = *Gyre::Store;
-    newRecord = IsNewRecord(ReadRecord(store, session_->Kind(), session_->Level()), win);
-    AddWin(store, session_->Kind(), session_->Level(), win);
-    store.Save(false);
-  }
-  ShowMsgDlg(DialogAnchor(), 4, Gyre::SUCCESSTXT + "~" + ReportLine(win, helped, newRecord));
+  const TWinReport& won = session_->LastWin();
+  ShowMsgDlg(DialogAnchor(), 4,
+             Gyre::SUCCESSTXT + "~" + ReportLine(won.Win, won.Helped, won.NewRecord));
 }
 
 void TPuz1::ShowHint() { ShowMsgDlg(DialogAnchor(), 3, Gyre::HINTTTL); }
 
 void TPuz1::ValidTimerTimer() {
   ValidTimer->stop();
+  // A report over another dialog would run inside that dialog's command:
+  // it waits until the dialog is closed.
+  if (QApplication::activeModalWidget()) {
+    if (session_->DueReport() != TReport::None) ValidTimer->start();
+    return;
+  }
   const TReport report = session_->TakeReport();
   if (report == TReport::None) return;
   Solver->Stop();
   if (report == TReport::Hint) {
     ShowHint();
     session_->ReportClosed();
-    Settings::HINTENABLED.Write(*Gyre::Store, false);
-    Gyre::Store->Save(false);
     return;
   }
   Keys->Withdraw();
@@ -791,8 +667,9 @@ void TPuz1::ValidTimerTimer() {
     ShowSuccess();
   else
     ShowMsgDlg(DialogAnchor(), 4, Gyre::SOLVEDTXT);
+  // A fresh board of the puzzle waits for a new game, unless another game
+  // came in meanwhile.
   session_->ReportClosed();
-  NewBoard(0, 0, false, false);
 }
 
 // =========================================================== menu commands
@@ -842,10 +719,10 @@ void TPuz1::hideEvent(QHideEvent* event) {
 
 void TPuz1::closeEvent(QCloseEvent* event) {
   Settle();
-  const bool playing = !Idle();
+  const bool playing = Playing();
   if (!ConfirmAbandon()) return event->ignore();
   // Abandoned by the player's answer: it does not come back at the next
   // start. Ended without the question (a logout), it does.
-  if (playing) keeper_.Forget();
+  if (playing) session_->Leave(true);
   event->accept();
 }

@@ -6,9 +6,9 @@
 #include "controls/BoardControls.h"
 #include "controls/BoardPanel.h"
 #include "game/BoardLook.h"
+#include "game/MarkPanels.h"
 #include "game/StartRequest.h"
 #include "session/GameSession.h"
-#include "store/GameKeeper.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -29,6 +29,7 @@ class TBevel;
 class TKeyboardPlay;
 class TRingGlide;
 class TParFinder;
+class TPlayerFolder;
 class TSolverPlay;
 class TStatusBar;
 
@@ -73,7 +74,6 @@ public:
   TBoardPanel* BoardPanel = nullptr; // holds the keyboard focus for the board
 
   std::vector<TBevel*> LoweredFrames; // at most one ring's worth
-  int ImageSet = 0;                   // 0..3, see CurrentImages
   TKeyboardPlay* Keys = nullptr;      // play with the arrow and turning keys
   TSolverPlay* Solver = nullptr;      // show a move, solve
   TParFinder* Pars = nullptr;         // works out each game's par
@@ -99,7 +99,8 @@ public:
   // runs, over the window shown.
   void StartWith(const TStartRequest& request);
 
-  // Boards come into the window only through here.
+  // A new board of the puzzle (kind or level 0: the current one), a game
+  // when scrambled. Every game comes in as BringBoard says.
   void NewBoard(int kind, int level, bool scramble, bool newImageSet);
   // A saved game's file or a game number: false, after a message, when it
   // does not read, and when the player keeps the game in progress.
@@ -116,10 +117,7 @@ public:
 
   // Board view.
   const ImageList& CurrentImages() const;
-  void CreateMarkers();
-  void AddMarker(int number, int imageIndex, TCustPnl* markPanel);
-  void RemoveMarker(int number, const QString& letter);
-  void RemoveMarkers();
+  TMarkPanels Marks() const;
   void CreateCentreButtons();
   // The centre a button of the current board was made for, and back.
   TBtn* CentreOf(const QWidget* button) const;
@@ -137,13 +135,14 @@ public:
   void HighlightRing(const TBtn* centre, bool on, bool idleNow);
   void LowerRing(const TBtn* centre) override;
   void ShowHoverLook() override;
-  // One pass of the glide of the centre's ring toward the cells.
-  bool AnimateStep(TBtn& centre);
   // Undo, redo, show a move and solve are offered only while playing.
   void UpdateGameItems();
   void ShowSuccess();
   void ShowHint();
+  // Shows the report due, if any; never over another dialog (it waits).
   void ValidTimerTimer();
+  // Tells the player what is not being kept, and why.
+  void ShowStorageNotices();
 
   // Size of the area below the menu bar.
   QSize ClientSize() const;
@@ -179,14 +178,16 @@ private:
   void ReportDue() override;
   void PositionReset() override;
   void GameChanged() override;
+  void StorageChanged() override;
 
-  // A solve stops and a turn still gliding lands at once: what a command
-  // that asks, saves or replaces the game starts from.
+  // A solve stops, a turn still gliding lands at once, and a report due is
+  // shown: what a command that asks, saves or replaces the game starts
+  // from, so that a report never meets a game it was not made for.
   void Settle();
-  // The abandon question, then `layOut` brings the session its new board;
-  // false when the player keeps the game in progress.
+  // The one way a game comes in: settle, the abandon question while a game
+  // is in progress, then `layOut` brings the session its new game; false
+  // when the player keeps the game in progress.
   bool BringBoard(const std::function<void()>& layOut);
-  void DrawImageSet();
   // The game clock stands still while the window is hidden, minimised or
   // blocked by a dialog.
   void UpdateClock();
@@ -197,10 +198,9 @@ private:
   void SizeWindow();
   int MenuBarHeight(int width) const;
   void NextAnimationPass();
-  bool IsMarkControl(QWidget* control) const;
 
+  std::unique_ptr<TPlayerFolder> folder_; // what outlives a game
   std::unique_ptr<TGameSession> session_;
-  TGameKeeper keeper_; // the game in progress, kept for the next start
   bool usable_ = false;
   bool blocked_ = false; // a modal dialog runs
   bool centreOnShow_ = false;

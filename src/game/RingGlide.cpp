@@ -42,8 +42,8 @@ void TRingGlide::Snap() {
 
 void TRingGlide::MovePictures() {
   const auto& pieces = glide_.Pieces();
-  for (std::size_t i = 0; i < pictures_.size(); ++i) {
-    const TGlidePoint at = pieces[i].At;
-    if (pictures_[i]->pos() != QPoint(at.X, at.Y)) MoveControl(pictures_[i], at.X, at.Y);
-  }
+  std::vector<std::pair<QWidget*, QPoint>> moves;
+  for (std::size_t i = 0; i < pictures_.size(); ++i)
+    moves.emplace_back(pictures_[i], QPoint(pieces[i].At.X, pieces[i].At.Y));
+  MoveControls(moves);
 }

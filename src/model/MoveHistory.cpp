@@ -60,6 +60,16 @@ void TMoveHistory::Load(const std::vector<THistoryStep>& steps, int place) {
   undone_.assign(steps.rbegin(), steps.rend() - done);
 }
 
+void TMoveHistory::DropOldest(int count) {
+  auto n = std::min(made_.size(), static_cast<std::size_t>(std::max(count, 0)));
+  for (std::size_t i = made_.size(); i > n; --i)
+    if (made_[i - 1].Restart) {
+      n = i;
+      break;
+    }
+  made_.erase(made_.begin(), made_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
 void TMoveHistory::Clear() {
   made_.clear();
   undone_.clear();

@@ -61,6 +61,13 @@ public:
 
   // A new board: nothing to undo or redo.
   void Clear();
+  // Every step, done and undone.
+  int Size() const { return static_cast<int>(made_.size() + undone_.size()); }
+  // Gives up at least the `count` oldest steps done: they can no longer be
+  // taken back. A restart among the steps kept would lead back to a start
+  // that is gone, so the steps up to the latest restart go too; the
+  // position the steps given up led to is the start of PathFromStart.
+  void DropOldest(int count);
 
 private:
   std::vector<THistoryStep> made_;

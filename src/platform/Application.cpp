@@ -2,6 +2,7 @@
 
 #include <QBasicTimer>
 #include <QCursor>
+#include <QDialog>
 #include <QEnterEvent>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -12,6 +13,7 @@
 
 #include <csignal>
 #include <exception>
+#include <iostream>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@ TApplication::ErrorReporter& Reporter() {
 // A signal handler may do next to nothing: it writes one byte into a socket
 // pair, and the message loop reads it like any other input.
 int signalSockets[2] = {-1, -1};
+bool ending = false;
 
 void WakeLoopOnSignal(int) {
   const char byte = 1;
@@ -35,7 +38,13 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 void TApplication::SetErrorReporter(ErrorReporter reporter) { Reporter() = std::move(reporter); }
 
+bool TApplication::Ending() { return ending; }
+
 void TApplication::ReportError(const QString& message) {
+  if (ending) {
+    std::cerr << "gyrandel: " << message.toStdString() << '\n';
+    return;
+  }
   if (Reporter()) {
     Reporter()(message);
     return;
@@ -59,6 +68,10 @@ void TApplication::EndLoopsOnTerminationSignals() {
     [[maybe_unused]] const auto read = ::read(signalSockets[1], &byte, 1);
     // exit, not quit: quit would close the windows, and closing a game in
     // progress asks whether to abandon it.
+    ending = true;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+        dialog->reject();
     QCoreApplication::exit(0);
   });
   struct sigaction action {};
@@ -160,6 +173,11 @@ TOutsideDrag& OutsideDrag() {
 } // namespace
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+  // Ending: a dialog that a command still opens on its way out closes at
+  // once, as if cancelled, so that its loop cannot hold the program.
+  if (ending && event->type() == QEvent::Show)
+    if (auto* dialog = qobject_cast<QDialog*>(receiver))
+      QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
   const QPointer<QWindow> released = ReleasedOn(receiver, event);
   OutsideDrag().Seen(receiver, event);
   bool handled = false;

@@ -24,8 +24,12 @@ public:
   // SIGTERM and SIGHUP (a session logging out, a service manager stopping
   // the program) end the message loops with status 0 without closing any
   // window first, so nothing asks a question; what follows the loop (saving
-  // the settings) runs as after a normal exit.
+  // the settings) runs as after a normal exit. From then on every dialog is
+  // closed as soon as it shows and errors go to standard error only, so
+  // nothing on screen can keep the program from ending.
   static void EndLoopsOnTerminationSignals();
+  // A termination signal came: the program is ending.
+  static bool Ending();
 
   bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -4,6 +4,10 @@
 #include "model/Random.h"
 #include "model/Scrambler.h"
 
+#include <algorithm>
+#include <climits>
+#include <utility>
+
 namespace {
 
 // The turns that take back `path`, latest first.
@@ -20,8 +24,8 @@ constexpr std::size_t MaxPlanLength = 4096;
 
 } // namespace
 
-TGameSession::TGameSession(TSessionView& view, TRules rules)
-    : view_(view), rules_(std::move(rules)), clock_(rules_.Now) {}
+TGameSession::TGameSession(TSessionView& view, TPlayerStore& store, TRules rules)
+    : view_(view), store_(store), rules_(std::move(rules)), clock_(rules_.Now) {}
 
 TGameSession::~TGameSession() = default;
 
@@ -29,28 +33,44 @@ bool TGameSession::Playing() const { return !idle_ && board_ && !board_->IsSolve
 
 // ================================================================ the puzzle
 
-void TGameSession::NewBoard(int kind, int level, bool scramble) {
+void TGameSession::NewBoard(int kind, int level, bool scramble, bool newPictures) {
+  if (newPictures) DrawPictures();
   if (!scramble) {
     number_.reset();
     if (kind != 0) kind_ = kind;
     if (level != 0) level_ = level;
     Replace(kind_, level_, CreateBoard(kind_, level_, false), false);
-    view_.BoardReplaced();
-    view_.StateChanged();
-    view_.GameChanged();
+    Arrived();
     return;
   }
   // Every scrambled game has a number that lays it out again.
   Randomize();
-  NewGame({kind != 0 ? kind : kind_, level != 0 ? level : level_, DrawGameSeed(ProgramRandom())});
+  LayOut({kind != 0 ? kind : kind_, level != 0 ? level : level_, DrawGameSeed(ProgramRandom())});
 }
 
 void TGameSession::NewGame(const TGameNumber& number) {
+  DrawPictures();
+  LayOut(number);
+}
+
+void TGameSession::LayOut(const TGameNumber& number) {
   number_ = number;
   Replace(number.Kind, number.Level, LayOutGame(number, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT),
           true);
+  Arrived();
+}
+
+void TGameSession::DrawPictures() {
+  Randomize();
+  pictures_ = Random(4);
+}
+
+void TGameSession::SetPictures(int pictures) { pictures_ = std::clamp(pictures, 0, 3); }
+
+void TGameSession::Arrived() {
   view_.BoardReplaced();
   view_.StateChanged();
+  KeepWhole();
   view_.GameChanged();
 }
 
@@ -74,14 +94,13 @@ void TGameSession::Load(const TSavedGame& game) {
   hintTurns_ = game.HintTurns;
   par_ = game.Par;
   helped_ = game.Helped;
+  SetPictures(game.Pictures);
   // The clock goes on from the saved time: at once for a game under way,
   // at the first turn for one not yet begun; a won game's time stays.
   clock_.Resume(game.PlayingTime, !game.Steps.empty() || game.PlayingTime > 0);
   if (!playing) clock_.Stop();
   // The window hears of the board once the whole game is in place.
-  view_.BoardReplaced();
-  view_.StateChanged();
-  view_.GameChanged();
+  Arrived();
 }
 
 TSavedGame TGameSession::Save() const {
@@ -99,11 +118,43 @@ TSavedGame TGameSession::Save() const {
   game.PlayingTime = PlayingTime();
   game.Par = par_;
   game.Helped = helped_;
+  game.Pictures = pictures_;
   // A gliding turn is on the board and in the history already; only the
   // player's count waits for its landing.
-  if (running_ && runningMover_ == TMover::Player)
-    game.HintTurns += runningCause_ == TTurnCause::Undone ? -1 : 1;
+  if (running_ && runningMover_ == TMover::Player) game.HintTurns = HintTurnsAfter(runningCause_);
   return game;
+}
+
+int TGameSession::HintTurnsAfter(TTurnCause cause) const {
+  // Counted without overflow: a saved game may bring any count a file holds.
+  if (cause == TTurnCause::Undone) return hintTurns_ > 0 ? hintTurns_ - 1 : 0;
+  return hintTurns_ < INT_MAX ? hintTurns_ + 1 : hintTurns_;
+}
+
+bool TGameSession::BringBackCutShort(bool adopt) {
+  const TPlayerStore::TClaimed claimed = store_.ClaimGame(adopt);
+  Note(TKeptPart::Game, claimed.Failure);
+  if (!claimed.PutAside.empty()) {
+    notices_.push_back({TKeptPart::PutAside, claimed.PutAsideReason, claimed.PutAside});
+    view_.StorageChanged();
+  }
+  if (!claimed.Game) return false;
+  Load(*claimed.Game);
+  return true;
+}
+
+void TGameSession::Leave(bool abandoned) {
+  Land();
+  solving_ = false;
+  if (!Playing()) return;
+  if (abandoned) {
+    idle_ = true;
+    Note(TKeptPart::Game, store_.ForgetGame());
+    return;
+  }
+  // The clock as it stands, so that the time played since the last turn
+  // is not lost.
+  Keep(TKeptChange::TWhat::Figures);
 }
 
 std::unique_ptr<TBoard> TGameSession::StartBoard() const {
@@ -116,7 +167,7 @@ std::unique_ptr<TBoard> TGameSession::StartBoard() const {
 
 void TGameSession::Replace(int kind, int level, std::unique_ptr<TBoard> board, bool playing) {
   Land();
-  // A success report still due belongs to the board being replaced; the
+  // A success report still due belongs to the game being replaced; the
   // hint belongs to the player and still comes.
   if (due_ == TReport::Success || due_ == TReport::Solved) due_ = TReport::None;
   ClearBoard();
@@ -164,7 +215,7 @@ bool TGameSession::Undo() {
   const THistoryStep step = *history_.UndoStep();
   if (!step.Restart) return Start(Reversed(step.Turn), TTurnCause::Undone, by);
   // The position before the restart: the turns it took back, again.
-  Jump(history_.PathFromStart());
+  Jump(history_.PathFromStart(), TKeptChange::TWhat::Undone);
   return true;
 }
 
@@ -176,7 +227,7 @@ bool TGameSession::Redo() {
   const std::vector<TTurn> path = history_.PathFromStart();
   const THistoryStep step = *history_.RedoStep();
   if (!step.Restart) return Start(step.Turn, TTurnCause::Redone, by);
-  Jump(WayBack(path));
+  Jump(WayBack(path), TKeptChange::TWhat::Redone);
   return true;
 }
 
@@ -188,11 +239,12 @@ bool TGameSession::Restart() {
   StopSolving();
   const std::vector<TTurn> back = WayBack(history_.PathFromStart());
   history_.Restarted();
-  Jump(back);
+  Jump(back, TKeptChange::TWhat::Restarted);
+  MakeRoom();
   return true;
 }
 
-void TGameSession::Jump(const std::vector<TTurn>& turns) {
+void TGameSession::Jump(const std::vector<TTurn>& turns, TKeptChange::TWhat what) {
   for (const TTurn& turn : turns)
     Play(*board_, turn);
   ++generation_;
@@ -202,6 +254,7 @@ void TGameSession::Jump(const std::vector<TTurn>& turns) {
   planKnown_ = onPlan_ = false;
   view_.PositionReset();
   view_.StateChanged();
+  Keep(what);
   view_.GameChanged();
 }
 
@@ -238,22 +291,54 @@ void TGameSession::Land() {
   const int step = runningCause_ == TTurnCause::Undone ? -1 : 1;
   moveCount_ += step;
   const bool players = runningMover_ == TMover::Player;
-  if (players) hintTurns_ += step;
+  if (players) hintTurns_ = HintTurnsAfter(runningCause_);
   view_.TurnLanded(turn, runningCause_);
 
   if (board_->IsSolved()) {
     clock_.Stop();
+    Won(players);
     // The solver's own turn, or the player replaying it, is the computer's
     // solution, not the player's. Either report takes the place of a hint
     // the same turn would bring.
     Arm(players ? TReport::Success : TReport::Solved);
     solving_ = false;
-  } else if (players && step > 0 && !hintGiven_ && hintTurns_ == rules_.HintAt &&
-             rules_.HintEnabled && rules_.HintEnabled()) {
-    Arm(TReport::Hint);
+  } else {
+    using W = TKeptChange::TWhat;
+    const W what = runningCause_ == TTurnCause::Undone   ? W::Undone
+                   : runningCause_ == TTurnCause::Redone ? W::Redone
+                                                         : W::Made;
+    Keep(what, turn, runningMover_);
+    if (what == W::Made) MakeRoom();
+    if (players && step > 0 && !hintGiven_ && hintTurns_ == rules_.HintAt && store_.HintEnabled())
+      Arm(TReport::Hint);
   }
   view_.StateChanged();
   view_.GameChanged();
+}
+
+void TGameSession::Won(bool players) {
+  // Recorded now, before any report: a logout or a kill while the report
+  // waits loses nothing. Only the player's own wins count.
+  lastWin_ = {{moveCount_, par_, PlayingTime()}, helped_ || !players, false};
+  if (!lastWin_.Helped) {
+    const TPlayerStore::TRecorded recorded = store_.RecordWin(kind_, level_, lastWin_.Win);
+    lastWin_.NewRecord = recorded.NewRecord;
+    Note(TKeptPart::Records, recorded.Failure);
+  }
+  // A game won does not come back.
+  Note(TKeptPart::Game, store_.ForgetGame());
+}
+
+void TGameSession::MakeRoom() {
+  if (history_.Size() <= MaxHistory) return;
+  // A tenth at a time, so that the game is kept whole again only once in
+  // many turns.
+  const std::vector<int> start = StartBoard()->Colours();
+  history_.DropOldest(MaxHistory / 10);
+  moveCount_ = static_cast<int>(history_.PathFromStart().size());
+  // The number laid out the start given up.
+  if (StartBoard()->Colours() != start) number_.reset();
+  KeepWhole();
 }
 
 // ============================================================ clock, par, help
@@ -268,6 +353,7 @@ void TGameSession::OfferPar(std::uint64_t gameSerial, int par) {
   if (gameSerial != gameSerial_ || !isGame_ || par_ || par < 0) return;
   par_ = par;
   view_.StateChanged();
+  if (Playing()) Keep(TKeptChange::TWhat::Figures);
   view_.GameChanged();
 }
 
@@ -280,6 +366,7 @@ void TGameSession::NoteHelp() {
   if (helped_) return;
   helped_ = true;
   view_.StateChanged();
+  if (Playing()) Keep(TKeptChange::TWhat::Figures);
   view_.GameChanged();
 }
 
@@ -287,6 +374,7 @@ void TGameSession::NoteHelp() {
 
 void TGameSession::Arm(TReport report) {
   due_ = report;
+  dueSerial_ = gameSerial_;
   view_.ReportDue();
 }
 
@@ -295,17 +383,64 @@ TReport TGameSession::TakeReport() {
   due_ = TReport::None;
   if (report == TReport::None) return report;
   reportShowing_ = true;
+  showing_ = report;
   solving_ = false;
-  if (report == TReport::Hint)
+  if (report == TReport::Hint) {
     hintGiven_ = true;
-  else
+    Note(TKeptPart::Settings, store_.HintShown());
+  } else {
     idle_ = true; // the game is over
+  }
   view_.StateChanged();
   if (idle_) view_.GameChanged();
   return report;
 }
 
-void TGameSession::ReportClosed() { reportShowing_ = false; }
+void TGameSession::ReportClosed() {
+  reportShowing_ = false;
+  const TReport closed = std::exchange(showing_, TReport::None);
+  // After a win a fresh board of the puzzle waits for a new game; a game
+  // that came in while the report was up stays.
+  if ((closed == TReport::Success || closed == TReport::Solved) && dueSerial_ == gameSerial_)
+    NewBoard(0, 0, false);
+}
+
+// ====================================================== what outlives a game
+
+void TGameSession::KeepWhole() {
+  if (!Playing()) {
+    Note(TKeptPart::Game, store_.ForgetGame());
+    return;
+  }
+  Note(TKeptPart::Game, store_.KeepGame(Save()));
+}
+
+void TGameSession::Keep(TKeptChange::TWhat what, const TTurn& turn, TMover by) {
+  if (!Playing()) return;
+  TKeptChange change;
+  change.What = what;
+  change.Turn = turn;
+  change.By = by;
+  change.HintTurns = hintTurns_;
+  change.PlayingTime = PlayingTime();
+  change.Par = par_;
+  change.Helped = helped_;
+  Note(TKeptPart::Game, store_.KeepChange(change));
+}
+
+void TGameSession::Note(TKeptPart part, const std::string& failure) {
+  std::string& told = faults_[static_cast<int>(part)];
+  if (told == failure) return;
+  told = failure;
+  // A fault that clears needs no word; a new one, or another reason, does.
+  if (failure.empty()) return;
+  notices_.push_back({part, failure, {}});
+  view_.StorageChanged();
+}
+
+std::vector<TStorageNotice> TGameSession::TakeStorageNotices() {
+  return std::exchange(notices_, {});
+}
 
 // ========================================================== the solver's plan
 

@@ -14,6 +14,7 @@
 #include "model/Turn.h"
 #include "session/GameClock.h"
 #include "session/GameNumber.h"
+#include "session/PlayerStore.h"
 #include "session/SavedGame.h"
 #include "solver/Solver.h"
 
@@ -22,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // Why a ring turns.
@@ -63,46 +65,91 @@ public:
   virtual void PositionReset() {}
   // The game's record (position, history, counts, whether it is on) has
   // changed and is settled: a turn landed, a restart, a board laid out or
-  // loaded, a game ended. What keeps the game in progress keeps it now.
+  // loaded, a game ended. The session has kept it already.
   virtual void GameChanged() {}
+  // Something that outlives a game can no longer be kept, or is kept
+  // again, or a kept game was put aside: TakeStorageNotices says what to
+  // tell the player, once the present event has been handled.
+  virtual void StorageChanged() {}
+};
+
+// What outlives a game, by what the player is told about it.
+enum class TKeptPart {
+  Records,  // the records of wins
+  Settings, // the settings that play changes (the one-time hint)
+  Game,     // the game in progress, kept for the next start
+  PutAside, // a kept game that could not be read, moved aside at the start
+};
+
+// Something to tell the player once: what is not being kept and why, or
+// which kept game was put aside and why.
+struct TStorageNotice {
+  TKeptPart Part = TKeptPart::Game;
+  std::string Reason;
+  std::string File; // PutAside: where the game went
+  friend bool operator==(const TStorageNotice&, const TStorageNotice&) = default;
+};
+
+// The win of the game just won, for its report.
+struct TWinReport {
+  TWin Win;
+  bool Helped = false;    // with Show a move or Solve: no record
+  bool NewRecord = false; // the puzzle's record as it stands now
 };
 
 class TGameSession {
 public:
   // The one-time hint: it comes when the player's own moves since the start
-  // of the program reach HintAt, while HintEnabled answers true (asked at
-  // every move, since the player may have had it already in an earlier run).
+  // of the program reach HintAt, while the store says it is still to come
+  // (asked at every move, since the player may have had it already in an
+  // earlier run or another copy).
   struct TRules {
     int HintAt = 0;
-    std::function<bool()> HintEnabled;
     // The time in milliseconds of a monotonic clock, for the game clock;
     // std::chrono::steady_clock when empty (tests give their own).
     std::function<std::int64_t()> Now;
   };
 
-  TGameSession(TSessionView& view, TRules rules);
+  // The most steps a game's history holds: what a saved game may hold.
+  // Past it the oldest steps are given up, the start moving on with them.
+  static constexpr int MaxHistory = MaxSavedSteps;
+
+  TGameSession(TSessionView& view, TPlayerStore& store, TRules rules);
   ~TGameSession();
   TGameSession(const TGameSession&) = delete;
   TGameSession& operator=(const TGameSession&) = delete;
 
   // ------------------------------------------------------------ the puzzle
 
+  // Every way a game comes in lands a gliding turn first, drops a report
+  // still due for the old game (the window shows what is due before it asks
+  // for another game), keeps the new game for the next start, or forgets
+  // the old one when no game is on.
+
   // Replaces the board with a new one of the puzzle; kind or level 0 keeps
   // the current one. A scrambled board starts a game; an unscrambled one
-  // waits for a new game. A gliding turn lands first; a success report
-  // still due belongs to the old board and is dropped.
-  void NewBoard(int kind, int level, bool scramble);
+  // waits for a new game. With `newPictures` the board gets a picture set
+  // drawn afresh.
+  void NewBoard(int kind, int level, bool scramble, bool newPictures = false);
   // Starts the game the number lays out, on the puzzle it names, with the
-  // scramble settings of the data file.
+  // scramble settings of the data file and a picture set drawn afresh.
   void NewGame(const TGameNumber& number);
   // Replaces the board with the saved game as it was: its position, its
   // history open to undo and redo, its counts. The game must have been
   // read by ReadSavedGame, which checks all of it. Its number is kept only
   // when it lays out the same start here (the scramble settings may differ).
   void Load(const TSavedGame& game);
-  // The game as a saved game, a gliding turn counted as landed; Pictures is
-  // the caller's.
+  // The game as a saved game, a gliding turn counted as landed.
   TSavedGame Save() const;
+  // Takes this copy's place for its game in progress and, with `adopt`,
+  // brings back a game cut short by a logout, a crash or a kill; true when
+  // one came back. A kept game that does not read is put aside, and the
+  // player told.
+  bool BringBackCutShort(bool adopt);
+  // The program ends. A gliding turn lands (a winning one is recorded); a
+  // game the player abandoned is forgotten, one cut short otherwise (a
+  // logout) is kept with its clock as it stands, for the next start.
+  void Leave(bool abandoned);
   // The number of the game on the board, when it was laid out from one.
   const std::optional<TGameNumber>& Number() const { return number_; }
   // Frees the board (the window is closing); nothing when there is none.
@@ -113,6 +160,10 @@ public:
   int Level() const { return level_; }
   // True while no game is in progress.
   bool Idle() const { return idle_; }
+  // The picture set the board is shown with: 0..3 (3 is set 0 again, so
+  // the shapes come up half the time).
+  int Pictures() const { return pictures_; }
+  void SetPictures(int pictures);
   // A game in progress on a board not yet solved: turns are taken.
   bool Playing() const;
 
@@ -188,13 +239,27 @@ public:
 
   // --------------------------------------------------------------- reports
 
+  // A report belongs to the game it was made for: a game brought in since
+  // drops it.
   TReport DueReport() const { return due_; }
   // The report due is shown now: it is no longer due, and the success or
   // the solver's report ends the game. Answers which report it was.
   TReport TakeReport();
   // While a report is on show, no solve starts.
   bool ReportShowing() const { return reportShowing_; }
+  // The report on show was closed. After the success or the solver's
+  // report a fresh board of the puzzle waits for a new game, unless
+  // another game came in meanwhile.
   void ReportClosed();
+  // The last win: what the success report says. It was recorded the moment
+  // the winning turn landed.
+  const TWinReport& LastWin() const { return lastWin_; }
+
+  // --------------------------------------------------- what outlives a game
+  // What the player has not been told yet, oldest first; taking them
+  // empties the list. Each fault is told once, and again only when it
+  // changes.
+  std::vector<TStorageNotice> TakeStorageNotices();
 
   // ---------------------------------------------------- the solver's plan
   // The plan is a way from the present position to the solved board. Once
@@ -227,7 +292,21 @@ public:
 private:
   bool Start(const TTurn& turn, TTurnCause cause, TMover by);
   void Replace(int kind, int level, std::unique_ptr<TBoard> board, bool playing);
-  void Jump(const std::vector<TTurn>& turns);
+  // The new game is in place: the view hears of it and it is kept.
+  void Arrived();
+  void LayOut(const TGameNumber& number);
+  // The player's count toward the hint once a turn of `cause` lands.
+  int HintTurnsAfter(TTurnCause cause) const;
+  void Jump(const std::vector<TTurn>& turns, TKeptChange::TWhat what);
+  void DrawPictures();
+  // The history is full: its oldest steps go, the start moving on.
+  void MakeRoom();
+  // The winning turn has landed: the record, the kept game.
+  void Won(bool players);
+  // What outlives a game, after every settled change.
+  void Keep(TKeptChange::TWhat what, const TTurn& turn = {}, TMover by = TMover::Player);
+  void KeepWhole();
+  void Note(TKeptPart part, const std::string& failure);
   void FollowPlan(const TTurn& turn, TTurnCause cause);
   void Arm(TReport report);
   // The game's starting position on a board of its own: the present one
@@ -235,6 +314,7 @@ private:
   std::unique_ptr<TBoard> StartBoard() const;
 
   TSessionView& view_;
+  TPlayerStore& store_;
   TRules rules_;
   std::unique_ptr<TBoard> board_;
   int kind_ = 1;
@@ -258,7 +338,16 @@ private:
   TMover runningMover_ = TMover::Player;
 
   TReport due_ = TReport::None;
+  TReport showing_ = TReport::None;
+  std::uint64_t dueSerial_ = 0; // the game the report due or on show belongs to
   bool reportShowing_ = false;
+  TWinReport lastWin_;
+  int pictures_ = 0;
+
+  // The fault last told for each part (empty: none), and what is still to
+  // be told.
+  std::string faults_[3];
+  std::vector<TStorageNotice> notices_;
 
   std::deque<TTurn> plan_;
   bool planKnown_ = false;

@@ -83,6 +83,17 @@ const LaterText LaterTexts[] = {
     {"WITHHELPTXT", WITHHELPTXT, "with help"},
     {"PARTXT", PARTXT, "the computer's way: %1 moves"},
     {"NEWRECORDTXT", NEWRECORDTXT, "A new record!"},
+    {"KEEPFAILTXT", KEEPFAILTXT,
+     "The game in progress cannot be kept: %1.~Play goes on, but the game will not come back if "
+     "the program is ended."},
+    {"RECFAILTXT", RECFAILTXT,
+     "The records cannot be stored: %1.~Play goes on; your wins are stored once the data file "
+     "can be written again."},
+    {"SETFAILTXT", SETFAILTXT,
+     "The settings cannot be stored: %1.~Play goes on; they are stored once the data file can be "
+     "written again."},
+    {"PUTASIDETXT", PUTASIDETXT,
+     "The game cut short last time cannot be brought back: %1.~It was put aside as \"%2\"."},
 };
 
 } // namespace

@@ -66,6 +66,9 @@ inline std::string FILENOTGAME, FILENEWER, FILETOOLARGE, FILETRUNC, FILEBADLINE,
 inline std::string RECORDSITM, RECORDSCAPTION, RECPUZZLETTL, RECWONTTL, RECMOVESTTL, RECPARTTL,
     RECTIMETTL, RECCURRENTTXT, CLEARRECTTL, CLEARRECTXT;
 inline std::string SCORETXT, WITHHELPTXT, PARTXT, NEWRECORDTXT;
+// What cannot be kept, and why ("%1": the system's reason), told once; a
+// kept game put aside ("%2": the file it went to).
+inline std::string KEEPFAILTXT, RECFAILTXT, SETFAILTXT, PUTASIDETXT;
 
 // The built-in text of a later entry above; empty for any other name.
 std::string DefaultText(const std::string& name);

@@ -4,6 +4,7 @@
 // shortest playing time. A win is added as a change merged into whatever
 // the file holds when it is saved, so that two copies of the game saving
 // at once keep every win and the better of each record.
+#include "session/PlayerStore.h"
 #include "store/DataFile.h"
 
 #include <cstdint>
@@ -17,13 +18,6 @@ struct TRecord {
   std::int64_t TimeMs = 0; // 0: none yet
 
   friend bool operator==(const TRecord&, const TRecord&) = default;
-};
-
-// A game won by the player alone.
-struct TWin {
-  int Moves = 0;
-  std::optional<int> Par;
-  std::int64_t TimeMs = 0;
 };
 
 // The data-file entry of the puzzle's record ("RECORD_4_2").

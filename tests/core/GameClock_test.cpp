@@ -22,7 +22,10 @@ using namespace sessiongames;
 
 // A session on a scrambled base board, and the clock's time.
 struct TTimedGame {
-  TTimedGame() : Session(View, {1000, [] { return false; }, [this] { return Now; }}) { NewBoard(); }
+  TTimedGame() : Session(View, Store, {1000, [this] { return Now; }}) {
+    Store.Hint = false;
+    NewBoard();
+  }
 
   void NewBoard() { StartScrambled(Session, 1, 1, 99); }
   void PlayerTurn(const TTurn& turn) {
@@ -55,6 +58,7 @@ struct TTimedGame {
 
   std::int64_t Now = 1'000'000;
   TCountingView View;
+  TFakeStore Store;
   TGameSession Session;
 };
 

@@ -80,13 +80,11 @@ public:
   int Count(TWhat what) const { return static_cast<int>(Only({what}).size()); }
 };
 
-// A session with its view; the hint answers `HintEnabled` when asked.
+// A session with its view and store; the hint comes while Store.Hint holds.
 struct TGame {
-  explicit TGame(int hintAt = 20) : Session(View, {hintAt, [this] { return HintEnabled; }, {}}) {
-    View.Session = &Session;
-  }
+  explicit TGame(int hintAt = 20) : Session(View, Store, {hintAt, {}}) { View.Session = &Session; }
   TRecordingView View;
-  bool HintEnabled = true;
+  TFakeStore Store;
   TGameSession Session;
   TBoard& Board() const { return *Session.Board(); }
 };
@@ -418,8 +416,10 @@ TEST(GameSession, TheHintComesOnceWhenTheOwnMovesReachHintAt) {
   game.Session.ReportClosed();
   EXPECT_FALSE(game.Session.ReportShowing());
 
+  EXPECT_FALSE(game.Store.Hint) << "the hint is switched off for good";
   // Back below HintAt and up to it again: the hint has been given, though
-  // HintEnabled still answers true.
+  // the store says it is still to come (as another copy may).
+  game.Store.Hint = true;
   game.Session.Undo();
   game.Session.Redo();
   game.Session.Land();
@@ -432,11 +432,8 @@ TEST(GameSession, TheHintComesOnceWhenTheOwnMovesReachHintAt) {
 
 TEST(GameSession, NoHintWhenItIsSwitchedOff) {
   TGame off(2);
-  off.HintEnabled = false;
-  TRecordingView view;
-  TGameSession unasked(view, {2, nullptr, {}});
-  view.Session = &unasked;
-  for (TGameSession* session : {&off.Session, &unasked}) {
+  off.Store.Hint = false;
+  for (TGameSession* session : {&off.Session}) {
     StartScrambled(*session, 1, 2, 8);
     for (int i = 0; i < 4; ++i)
       session->Turn(i % 2 ? A : B);
@@ -445,7 +442,7 @@ TEST(GameSession, NoHintWhenItIsSwitchedOff) {
     EXPECT_EQ(session->DueReport(), TReport::None);
   }
   // Switched on once the moves are past HintAt, it no longer comes.
-  off.HintEnabled = true;
+  off.Store.Hint = true;
   off.Session.Turn(C);
   off.Session.Land();
   EXPECT_EQ(off.Session.DueReport(), TReport::None);
@@ -517,7 +514,7 @@ TEST_P(GameSessionDueAtNewBoard, ASuccessBelongsToTheOldBoardTheHintToThePlayer)
 INSTANTIATE_TEST_SUITE_P(GameSession, GameSessionDueAtNewBoard,
                          testing::Values(TDueAtNewBoardCase{"SuccessDue",
                                                             [](TGame& g) {
-                                                              g.HintEnabled = false;
+                                                              g.Store.Hint = false;
                                                               StartOneTurnAway(g.Session, 1, 1, A);
                                                               g.Session.Turn(A);
                                                               g.Session.Land();
@@ -525,7 +522,7 @@ INSTANTIATE_TEST_SUITE_P(GameSession, GameSessionDueAtNewBoard,
                                                             TReport::None},
                                          TDueAtNewBoardCase{"SuccessGliding",
                                                             [](TGame& g) {
-                                                              g.HintEnabled = false;
+                                                              g.Store.Hint = false;
                                                               StartOneTurnAway(g.Session, 1, 1, A);
                                                               g.Session.Turn(A);
                                                             },

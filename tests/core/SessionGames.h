@@ -3,6 +3,7 @@
 // progress on a seeded scramble, so that every run plays the same game (a
 // new game of the program is clock-seeded), and a session over a view that
 // counts what the tests look for.
+#include "core/FakePlayerStore.h"
 #include "model/Board.h"
 #include "model/Random.h"
 #include "model/Scrambler.h"
@@ -47,8 +48,11 @@ public:
 // A session over a counting view, with a clock that stands still so that
 // a game saved again equals the saved one.
 struct TCountingGame {
-  TCountingGame() : Session(View, {1000, [] { return false; }, [] { return std::int64_t{0}; }}) {}
+  TCountingGame() : Session(View, Store, {1000, [] { return std::int64_t{0}; }}) {
+    Store.Hint = false;
+  }
   TCountingView View;
+  TFakeStore Store;
   TGameSession Session;
   TBoard& Board() const { return *Session.Board(); }
   std::vector<int> Position() const { return Session.Board()->Colours(); }

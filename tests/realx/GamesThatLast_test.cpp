@@ -40,7 +40,6 @@ protected:
   // The game as the program keeps it; its clock, which runs on, apart.
   TSavedGame Account() const {
     TSavedGame game = window_->Session().Save();
-    game.Pictures = window_->ImageSet;
     game.PlayingTime = 0;
     return game;
   }

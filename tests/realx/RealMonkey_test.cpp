@@ -183,7 +183,6 @@ protected:
   // whenever it is done, left out (other tests follow those two).
   std::string Account() const {
     TSavedGame game = window_->Session().Save();
-    game.Pictures = window_->ImageSet;
     return WriteSavedGame(WithoutTimings(game));
   }
   static TSavedGame WithoutTimings(TSavedGame game) {

@@ -57,7 +57,7 @@ TEST_F(GameWindow, ShippedStatusTextsFitTheLeftPanelOfEveryBoardSize) {
 
 TEST_F(GameWindow, ControlNamesAndPositionsAtCellSize36) {
   TPuz1& w = Start();
-  w.ImageSet = 0;
+  w.Session().SetPictures(0);
   w.NewBoard(1, 1, false, false);
   auto geometry = [&](const char* name) { return Owned(QLatin1String(name))->geometry(); };
   EXPECT_EQ(geometry("P_1_1"), QRect(0, 0, 35, 35));
@@ -101,7 +101,7 @@ TEST_F(GameWindow, MarkersShowTheRowPicturesAndTheSetsOrnaments) {
   };
   for (const Case c : {Case{1, 3, 6, 10}, Case{0, 2, 6, 8}, Case{2, 1, 4, 8}}) {
     SCOPED_TRACE(c.imageSet);
-    w.ImageSet = c.imageSet;
+    w.Session().SetPictures(c.imageSet);
     w.NewBoard(3, c.level, false, false);
     const ImageList& images = w.CurrentImages();
     EXPECT_EQ(w.RightMarkPanel->findChildren<TCustImg*>().size(), c.sideMarkers);

@@ -3,6 +3,7 @@
 #include "ui/game/BoardArrange.h"
 #include "ui/game/GameFixture.h"
 
+#include "game/RingGlide.h"
 #include "platform/BevelBox.h"
 
 namespace {
@@ -131,14 +132,40 @@ TEST_F(Play, AnimationStepsFiveAtATimeAndSnapsInTheEighthPass) {
   std::vector<int> distances;
   int passes = 0;
   bool done = false;
+  TRingGlide glide(*centre, Gyre::DELTAMOVE);
   while (!done && passes < 50) {
-    done = w.AnimateStep(*centre);
+    done = glide.Pass();
     ++passes;
     distances.push_back(target - picture->x());
   }
   EXPECT_EQ(passes, 8);
   EXPECT_EQ(distances, (std::vector<int>{31, 26, 21, 16, 11, 6, 1, 0}));
   EXPECT_EQ(picture->y(), PieceOrigin(1));
+}
+
+// Counts the paints a widget gets.
+class TPaintCounter : public QObject {
+public:
+  explicit TPaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int Paints = 0;
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Paints;
+    return false;
+  }
+};
+
+TEST_F(Play, EveryPassOfAGlidePaintsTheBoardOnce) {
+  TPuz1& w = StartPlaying({"DELTAMOVE=5"});
+  TBtn* centre = w.Board()->CentreAt(2, 2);
+  centre->Advance(); // every piece of the ring now has a way to go
+  TRingGlide glide(*centre, Gyre::DELTAMOVE);
+  for (int pass = 0; pass < 3; ++pass) {
+    TPaintCounter counter(w.BoardPanel);
+    glide.Pass();
+    EXPECT_EQ(counter.Paints, 1) << "pass " << pass;
+  }
 }
 
 TEST_F(Play, TheAxisThatArrivesFirstStepsBackAndForth) {
@@ -150,7 +177,8 @@ TEST_F(Play, TheAxisThatArrivesFirstStepsBackAndForth) {
   picture->move(target - QPoint(72, 36));
   std::vector<int> dy;
   int passes = 0;
-  while (!w.AnimateStep(*centre) && passes < 50) {
+  TRingGlide glide(*centre, Gyre::DELTAMOVE);
+  while (!glide.Pass() && passes < 50) {
     ++passes;
     dy.push_back(picture->y() - target.y());
   }
