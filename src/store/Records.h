@@ -4,10 +4,11 @@
 // shortest playing time. A win is added as a change merged into whatever
 // the file holds when it is saved, so that two copies of the game saving
 // at once keep every win and the better of each record.
+#include "session/PlayerStore.h"
 #include "store/DataFile.h"
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 struct TRecord {
@@ -19,16 +20,11 @@ struct TRecord {
   friend bool operator==(const TRecord&, const TRecord&) = default;
 };
 
-// A game won by the player alone.
-struct TWin {
-  int Moves = 0;
-  std::optional<int> Par;
-  std::int64_t TimeMs = 0;
-};
-
 // The data-file entry of the puzzle's record ("RECORD_4_2").
 std::string RecordEntry(int kind, int level);
-// The record as stored; an entry missing or not readable is no record.
+// The record as stored, field by field: a field missing or not readable
+// (a damaged entry) is none, the others stand, so that a damaged figure
+// never costs the wins counted.
 TRecord ReadRecord(const TEncriptor& store, int kind, int level);
 // Whether the win is a new record: the first win of the puzzle, or fewer
 // moves, or a shorter time than the record.
@@ -36,8 +32,11 @@ bool IsNewRecord(const TRecord& record, const TWin& win);
 // The record with the win counted in.
 TRecord WithWin(const TRecord& record, const TWin& win);
 // Counts the win in the store's record now, and again, at the next save,
-// into the record the file holds then.
-void AddWin(TEncriptor& store, int kind, int level, const TWin& win);
+// into the record the file holds then. Answers whether the win is a new
+// record as decided the latest time it was counted: once saved, against
+// the record the file held at the save, which other copies may have
+// bettered meanwhile.
+std::shared_ptr<const bool> AddWin(TEncriptor& store, int kind, int level, const TWin& win);
 // Clears every puzzle's record, likewise merged at the next save.
 void ClearRecords(TEncriptor& store);
 
