@@ -3,7 +3,6 @@
 #include "dialogs/MessageDialog.h"
 #include "platform/QtText.h"
 #include "store/Catalogue.h"
-#include "store/FileReplace.h"
 #include "text/Strings.h"
 
 #include <QDir>
@@ -46,32 +45,7 @@ std::string ShownName(const std::string& file) {
   return name;
 }
 
-std::string Shortened(std::string text) {
-  if (text.size() > 40) text = text.substr(0, 37) + "...";
-  return text;
-}
-
 } // namespace
-
-std::string SavedGameFaultText(const TSavedGameError& error) {
-  const std::string detail = Shortened(error.Detail);
-  std::string reason;
-  switch (error.Fault) {
-  case TSavedGameFault::NotAGame: reason = Gyre::FILENOTGAME; break;
-  case TSavedGameFault::NewerFormat: reason = Gyre::FILENEWER; break;
-  case TSavedGameFault::TooLarge: reason = Gyre::FILETOOLARGE; break;
-  case TSavedGameFault::Truncated: reason = Gyre::FILETRUNC; break;
-  case TSavedGameFault::BadLine: reason = FillIn(Gyre::FILEBADLINE, {detail}); break;
-  case TSavedGameFault::NoSuchPuzzle: reason = Gyre::FILEPUZZLE; break;
-  case TSavedGameFault::BadNumber: reason = FillIn(Gyre::FILENUMBER, {detail}); break;
-  case TSavedGameFault::WrongColours: reason = Gyre::FILECOLOURS; break;
-  case TSavedGameFault::Unreachable: reason = Gyre::FILEUNREACH; break;
-  case TSavedGameFault::BadTurn: reason = FillIn(Gyre::FILETURN, {detail}); break;
-  case TSavedGameFault::BadCount: reason = FillIn(Gyre::FILECOUNT, {detail}); break;
-  }
-  if (error.Line <= 0) return reason;
-  return FillIn(Gyre::LINETXT, {std::to_string(error.Line), reason});
-}
 
 std::string AskSaveFile(QWidget* parent, const std::string& name) {
   QFileDialog dialog(parent, ToQ(Gyre::SAVEGAMECAPTION), StartFolder(), Filter());
@@ -98,25 +72,14 @@ std::string AskOpenFile(QWidget* parent) {
 }
 
 std::optional<TSavedGame> ReadGameFile(const QPoint& anchor, const std::string& file) {
-  auto fail = [&](const std::string& reason) {
-    ShowMsgDlg(anchor, 2, FillIn(Gyre::OPENFAILTXT, {ShownName(file)}) + "~" + reason);
-    return std::nullopt;
-  };
-  std::string text, error;
-  bool tooLarge = false;
-  if (!ReadBoundedFile(file, MaxSavedGameSize, text, error, tooLarge))
-    return fail(tooLarge ? SavedGameFaultText({TSavedGameFault::TooLarge, 0, {}})
-                         : FillIn(Gyre::FILEREADTXT, {error}));
-  auto read = ReadSavedGame(text);
-  if (const auto* fault = std::get_if<TSavedGameError>(&read))
-    return fail(SavedGameFaultText(*fault));
-  return std::get<TSavedGame>(std::move(read));
+  auto read = ReadSavedGameFile(file);
+  if (auto* game = std::get_if<TSavedGame>(&read)) return std::move(*game);
+  ShowMsgDlg(anchor, 2, FillIn(Gyre::OPENFAILTXT, {ShownName(file)}) + "~" + ReadFailureText(read));
+  return std::nullopt;
 }
 
 bool WriteGameFile(const QPoint& anchor, const std::string& file, const TSavedGame& game) {
-  const std::string failure = ReplaceFile(file, WriteSavedGame(game),
-                                          fs::perms::owner_read | fs::perms::owner_write |
-                                              fs::perms::group_read | fs::perms::others_read);
+  const std::string failure = WriteSavedGameFile(file, game);
   if (failure.empty()) return true;
   ShowMsgDlg(anchor, 2, FillIn(Gyre::SAVEFAILTXT, {ShownName(file)}) + "~" + failure);
   return false;

@@ -4,6 +4,7 @@
 // with every fault told in a message naming the file and the line, and
 // writing one.
 #include "session/SavedGame.h"
+#include "store/GameFile.h"
 
 #include <QPoint>
 
@@ -14,9 +15,6 @@ class QWidget;
 
 // The file extension of saved games, without the dot.
 inline constexpr const char* GameFileExtension = "gyrandel";
-
-// The second line of the message for a file that is not a game to open.
-std::string SavedGameFaultText(const TSavedGameError& error);
 
 // Asks where to save, suggesting `name` (the extension is added); empty
 // when the player cancelled.

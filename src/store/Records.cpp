@@ -18,19 +18,33 @@ template <typename T> bool ReadFigure(std::string_view text, T& value) {
   return error == std::errc{} && end == text.data() + text.size();
 }
 
-// "won,moves,movespar,timems"; anything else is no record.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// "won,moves,movespar,timems". Each field stands on its own: one that is
+// missing or does not read is none (0), and fields after the fourth are
+// left alone. The par belongs to the fewest moves and goes with them.
 TRecord ParseRecord(std::string_view text) {
   std::string_view fields[4];
-  for (int i = 0; i < 4; ++i) {
+  for (std::string_view& field : fields) {
     const std::size_t comma = text.find(',');
-    if ((comma == std::string_view::npos) != (i == 3)) return {};
-    fields[i] = text.substr(0, comma);
-    if (i < 3) text.remove_prefix(comma + 1);
+    field = Trimmed(text.substr(0, comma));
+    text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
   }
   TRecord record;
-  if (!ReadFigure(fields[0], record.Won) || !ReadFigure(fields[1], record.Moves) ||
-      !ReadFigure(fields[2], record.MovesPar) || !ReadFigure(fields[3], record.TimeMs))
-    return {};
+  auto read = [](std::string_view field, auto& value) {
+    if (!ReadFigure(field, value)) value = 0;
+  };
+  read(fields[0], record.Won);
+  read(fields[1], record.Moves);
+  read(fields[2], record.MovesPar);
+  read(fields[3], record.TimeMs);
+  if (record.Moves == 0) record.MovesPar = 0;
   return record;
 }
 
@@ -70,12 +84,18 @@ TRecord WithWin(const TRecord& record, const TWin& win) {
   return counted;
 }
 
-void AddWin(TEncriptor& store, int kind, int level, const TWin& win) {
+std::shared_ptr<const bool> AddWin(TEncriptor& store, int kind, int level, const TWin& win) {
   // Merged at the save into the record the file holds then, so that a win
-  // another copy saved meanwhile still counts.
-  store.WriteMerged(RecordEntry(kind, level), [win](const std::string& present) {
-    return FormatRecord(WithWin(ParseRecord(present), win));
+  // another copy saved meanwhile still counts, and judged there too: of
+  // two copies winning at once, only the one whose win beats the other's
+  // hears of a new record.
+  auto newRecord = std::make_shared<bool>(false);
+  store.WriteMerged(RecordEntry(kind, level), [win, newRecord](const std::string& present) {
+    const TRecord record = ParseRecord(present);
+    *newRecord = IsNewRecord(record, win);
+    return FormatRecord(WithWin(record, win));
   });
+  return newRecord;
 }
 
 void ClearRecords(TEncriptor& store) {

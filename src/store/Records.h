@@ -8,7 +8,7 @@
 #include "store/DataFile.h"
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 struct TRecord {
@@ -22,7 +22,9 @@ struct TRecord {
 
 // The data-file entry of the puzzle's record ("RECORD_4_2").
 std::string RecordEntry(int kind, int level);
-// The record as stored; an entry missing or not readable is no record.
+// The record as stored, field by field: a field missing or not readable
+// (a damaged entry) is none, the others stand, so that a damaged figure
+// never costs the wins counted.
 TRecord ReadRecord(const TEncriptor& store, int kind, int level);
 // Whether the win is a new record: the first win of the puzzle, or fewer
 // moves, or a shorter time than the record.
@@ -30,8 +32,11 @@ bool IsNewRecord(const TRecord& record, const TWin& win);
 // The record with the win counted in.
 TRecord WithWin(const TRecord& record, const TWin& win);
 // Counts the win in the store's record now, and again, at the next save,
-// into the record the file holds then.
-void AddWin(TEncriptor& store, int kind, int level, const TWin& win);
+// into the record the file holds then. Answers whether the win is a new
+// record as decided the latest time it was counted: once saved, against
+// the record the file held at the save, which other copies may have
+// bettered meanwhile.
+std::shared_ptr<const bool> AddWin(TEncriptor& store, int kind, int level, const TWin& win);
 // Clears every puzzle's record, likewise merged at the next save.
 void ClearRecords(TEncriptor& store);
 

@@ -69,21 +69,26 @@ protected:
   const std::string path = dir.File("Gyre.dat");
 };
 
-TEST_F(RecordsInAFile, AnEntryNotReadableIsNoRecord) {
+// A damaged entry keeps every figure that reads; one that does not is
+// none, and the par goes with the fewest moves.
+TEST_F(RecordsInAFile, AnEntryIsReadFigureByFigure) {
   WriteDataFile(path, {CheckLine()});
   TEncriptor store(path, true);
   EXPECT_EQ(RecordEntry(4, 2), "RECORD_4_2");
   const std::vector<std::pair<std::string, TRecord>> cases = {
       {"3,30,25,60000", {3, 30, 25, 60000}},
       {" 3,30,25,60000 ", {3, 30, 25, 60000}},
-      {"3,30,25", {}},
-      {"3,30,25,60000,1", {}},
-      {"3,30,,60000", {}},
-      {"3, 30,25,60000", {}},
-      {"x,30,25,60000", {}},
-      {"-3,30,25,60000", {}},
-      {"3,30,25,99999999999999999999", {}},
-      {"3,30,25,6e4", {}},
+      {"3, 30,25,60000", {3, 30, 25, 60000}},
+      {"3,30,25", {3, 30, 25, 0}},
+      {"3,30,25,60000,1", {3, 30, 25, 60000}},
+      {"3,30,,60000", {3, 30, 0, 60000}},
+      {"x,30,25,60000", {0, 30, 25, 60000}},
+      {"-3,30,25,60000", {0, 30, 25, 60000}},
+      {"3,x,25,60000", {3, 0, 0, 60000}},
+      {"3,30,25,99999999999999999999", {3, 30, 25, 0}},
+      {"3,30,25,6e4", {3, 30, 25, 0}},
+      {"damaged", {}},
+      {"", {}},
   };
   for (const auto& [value, record] : cases) {
     store.WriteString(RecordEntry(4, 2), value);
