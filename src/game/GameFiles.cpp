@@ -3,6 +3,7 @@
 #include "dialogs/MessageDialog.h"
 #include "platform/QtText.h"
 #include "store/Catalogue.h"
+#include "store/PlayerFolder.h"
 #include "text/Strings.h"
 
 #include <QDir>
@@ -16,23 +17,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The data-file entry of the folder last saved to or opened from.
-constexpr const char* FolderEntry = "GAMEFOLDER";
-
-QString StartFolder() {
-  const QString last = ToQ(Gyre::Store ? Gyre::Store->ReadString(FolderEntry) : std::string());
+QString StartFolder(const TPlayerFolder& folder) {
+  const QString last = ToQ(folder.GameFolder());
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-void RememberFolder(const QString& file) {
-  if (!Gyre::Store) return;
-  const std::string folder = QFileInfo(file).absolutePath().toStdString();
-  // An entry is one line of the data file.
-  if (folder.find_first_of("\r\n") != std::string::npos) return;
-  Gyre::Store->WriteString(FolderEntry, folder);
-  Gyre::Store->Save(false);
+void RememberFolder(TPlayerFolder& folder, const QString& file) {
+  // A folder that cannot be remembered (the data file cannot be written)
+  // only means the next dialog starts elsewhere: the game file itself is
+  // saved or opened all the same.
+  folder.RememberGameFolder(QFileInfo(file).absolutePath().toStdString());
 }
 
 QString Filter() { return ToQ(Gyre::GAMEFILTER); }
@@ -47,8 +43,8 @@ std::string ShownName(const std::string& file) {
 
 } // namespace
 
-std::string AskSaveFile(QWidget* parent, const std::string& name) {
-  QFileDialog dialog(parent, ToQ(Gyre::SAVEGAMECAPTION), StartFolder(), Filter());
+std::string AskSaveFile(QWidget* parent, TPlayerFolder& folder, const std::string& name) {
+  QFileDialog dialog(parent, ToQ(Gyre::SAVEGAMECAPTION), StartFolder(folder), Filter());
   dialog.setObjectName(QStringLiteral("SaveGameDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
@@ -56,18 +52,18 @@ std::string AskSaveFile(QWidget* parent, const std::string& name) {
   dialog.selectFile(ToQ(name) + QLatin1Char('.') + QLatin1String(GameFileExtension));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString file = dialog.selectedFiles().constFirst();
-  RememberFolder(file);
+  RememberFolder(folder, file);
   return file.toStdString();
 }
 
-std::string AskOpenFile(QWidget* parent) {
-  QFileDialog dialog(parent, ToQ(Gyre::OPENGAMECAPTION), StartFolder(), Filter());
+std::string AskOpenFile(QWidget* parent, TPlayerFolder& folder) {
+  QFileDialog dialog(parent, ToQ(Gyre::OPENGAMECAPTION), StartFolder(folder), Filter());
   dialog.setObjectName(QStringLiteral("OpenGameDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString file = dialog.selectedFiles().constFirst();
-  RememberFolder(file);
+  RememberFolder(folder, file);
   return file.toStdString();
 }
 

@@ -12,15 +12,16 @@
 #include <string>
 
 class QWidget;
+class TPlayerFolder;
 
 // The file extension of saved games, without the dot.
 inline constexpr const char* GameFileExtension = "gyrandel";
 
 // Asks where to save, suggesting `name` (the extension is added); empty
 // when the player cancelled.
-std::string AskSaveFile(QWidget* parent, const std::string& name);
+std::string AskSaveFile(QWidget* parent, TPlayerFolder& folder, const std::string& name);
 // Asks which game to open; empty when the player cancelled.
-std::string AskOpenFile(QWidget* parent);
+std::string AskOpenFile(QWidget* parent, TPlayerFolder& folder);
 
 // The game in the file, checked whole; nothing, after a message at
 // `anchor`, when it cannot be read or is no game to open.

@@ -110,8 +110,7 @@ TPuz1::~TPuz1() {
       SaveSettings();
     } catch (const std::exception& e) {
       // The program is ending: no dialog, which could keep it from ending.
-      std::cerr << "gyrandel: " << e.what() << '
-';
+      std::cerr << "gyrandel: " << e.what() << '\n';
     }
   }
   ClearBoard();
@@ -549,7 +548,7 @@ void TPuz1::SaveGameItemClick() {
   if (!Playing()) return;
   const auto& number = session_->Number();
   const std::string file =
-      AskSaveFile(this, number ? FormatGameNumber(*number) : Gyre::GAMEFILENAME);
+      AskSaveFile(this, *folder_, number ? FormatGameNumber(*number) : Gyre::GAMEFILENAME);
   if (file.empty()) return;
   // Taken once the file is chosen: a par worked out meanwhile goes in too.
   WriteGameFile(DialogAnchor(), file, session_->Save());
@@ -557,7 +556,7 @@ void TPuz1::SaveGameItemClick() {
 
 void TPuz1::OpenGameItemClick() {
   Settle();
-  const std::string file = AskOpenFile(this);
+  const std::string file = AskOpenFile(this, *folder_);
   if (!file.empty()) OpenGame(file);
 }
 

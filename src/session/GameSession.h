@@ -346,7 +346,7 @@ private:
 
   // The fault last told for each part (empty: none), and what is still to
   // be told.
-  std::string faults_[3];
+  std::string faults_[4];
   std::vector<TStorageNotice> notices_;
 
   std::deque<TTurn> plan_;

@@ -312,15 +312,3 @@ std::string TGameKeeper::ForgetGame() {
   fs::remove(JournalFile(), ec);
   return ec ? ec.message() : std::string();
 }
-
-std::optional<std::string> TGameKeeper::Claim(bool adopt) {
-  const TPlayerStore::TClaimed claimed = ClaimGame(adopt);
-  if (!claimed.Game) return std::nullopt;
-  return WriteSavedGame(*claimed.Game);
-}
-
-std::string TGameKeeper::Keep(const std::string& text) {
-  if (const std::string failure = Unavailable(); !failure.empty()) return failure;
-  kept_.reset();
-  return WriteWhole(text);
-}

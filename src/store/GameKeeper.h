@@ -53,13 +53,6 @@ public:
   std::string GameFile() const;
   std::string JournalFile() const;
 
-  // The window's calls from before it kept its game through the player's
-  // store: the game as text, whole at every change.
-  std::optional<std::string> Claim(bool adopt);
-  std::string Keep(const std::string& text);
-  void Forget() { ForgetGame(); }
-  void PutAside() {}
-
 private:
   void Release();
   // Reads the slot's game and journal into `claimed`, or puts them aside;

@@ -9,7 +9,9 @@
 #include "core/SessionGames.h"
 
 #include "game/StartRequest.h"
+#include "store/GameJournal.h"
 #include "store/GameKeeper.h"
+#include "store/KeptGame.h"
 
 #include <QScreen>
 
@@ -63,16 +65,36 @@ protected:
     for (int i = 0; i < count; ++i)
       RealClick(Button(2 + i % 2, 2 + i));
   }
+  static std::string FileText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The games kept in the folder's slots, each as the next start would
+  // bring it back: the game file with its journal's changes (games put
+  // aside left out).
   std::vector<std::string> UnfinishedGames() const {
     std::vector<std::string> texts;
-    for (const auto& entry : fs::directory_iterator(dir_.Path()))
-      if (entry.path().extension() == ".gyrandel" &&
-          entry.path().filename().string().starts_with(TGameKeeper::Prefix)) {
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        texts.push_back(text.str());
+    for (const auto& entry : fs::directory_iterator(dir_.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".gyrandel" || !name.starts_with(TGameKeeper::Prefix) ||
+          name.find("unread") != std::string::npos)
+        continue;
+      const std::string text = FileText(entry.path());
+      auto read = ReadSavedGame(text);
+      if (!std::holds_alternative<TSavedGame>(read)) {
+        texts.push_back(text);
+        continue;
       }
+      TKeptGame kept(std::get<TSavedGame>(read));
+      fs::path journal = entry.path();
+      journal.replace_extension(".journal");
+      if (const TJournalRead changes = ReadJournal(FileText(journal), text); changes.Follows)
+        for (const TKeptChange& change : changes.Changes)
+          kept.Apply(change);
+      texts.push_back(WriteSavedGame(kept.Game()));
+    }
     return texts;
   }
 };
