@@ -2,6 +2,7 @@
 
 #include "text/Errors.h"
 #include "text/Strings.h"
+#include "text/WholeNumber.h"
 
 #include <QColor>
 #include <QDir>
@@ -575,18 +576,22 @@ private:
       ++pos_;
     const qsizetype nameLength = pos_ - nameStart;
 
-    bool hasParameter = false;
     bool negative = false;
-    long long value = 0;
     if (pos_ + 1 < data_.size() && data_[pos_] == '-' && IsDigit(data_[pos_ + 1])) {
       negative = true;
       ++pos_;
     }
-    while (pos_ < data_.size() && IsDigit(data_[pos_])) {
-      hasParameter = true;
-      value = std::min(value * 10 + (data_[pos_] - '0'), kMaxParameter);
+    const qsizetype digitsStart = pos_;
+    while (pos_ < data_.size() && IsDigit(data_[pos_]))
       ++pos_;
-    }
+    const std::string_view digits(data_.constData() + digitsStart,
+                                  static_cast<std::size_t>(pos_ - digitsStart));
+    const bool hasParameter = !digits.empty();
+    // However many digits a parameter has, its value stops at the largest.
+    const long long value =
+        hasParameter
+            ? std::min(ParseWhole<long long>(digits).value_or(kMaxParameter), kMaxParameter)
+            : 0;
     if (pos_ < data_.size() && data_[pos_] == ' ') ++pos_; // the delimiter belongs to the word
     const int parameter = static_cast<int>(negative ? -value : value);
 

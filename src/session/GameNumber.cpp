@@ -2,10 +2,13 @@
 
 #include "model/BoardKinds.h"
 #include "model/Scrambler.h"
+#include "text/WholeNumber.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,9 @@ namespace {
 
 // Damm's quasigroup of order 10: folding the digits through it gives a
 // check digit that catches every single wrong digit and every swap of two
-// neighbouring digits, the typist's two usual slips.
+// neighbouring digits of what it folds, the typist's two usual slips. What
+// a player types is not quite what it folds (see SeedDigits), so the
+// promise for a typed number is narrower: GameNumber.h states it.
 constexpr std::array<std::array<int, 10>, 10> DammTable = {{
     {0, 3, 1, 7, 5, 9, 8, 6, 4, 2},
     {7, 0, 9, 2, 1, 5, 4, 8, 6, 3},
@@ -57,15 +62,34 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 // The value of a part of digits; a part too long for any valid value is
-// answered as one that is out of every range, so that nothing overflows.
+// answered as one that is out of every range.
 long long PartValue(std::string_view digits) {
-  while (digits.size() > 1 && digits.front() == '0')
-    digits.remove_prefix(1);
-  if (digits.size() > 9) return -1;
-  long long value = 0;
-  for (char digit : digits)
-    value = value * 10 + (digit - '0');
-  return value;
+  return ParseWhole<std::uint32_t>(digits).value_or(std::numeric_limits<std::uint32_t>::max());
+}
+
+// The dashes a number may come with when it is pasted from a text that a
+// word processor or a web page has set: hyphen, non-breaking hyphen, figure
+// dash, en dash, em dash, minus sign, small and full-width hyphen-minus.
+constexpr std::string_view TypesetDashes[] = {
+    "\u2010", "\u2011", "\u2012", "\u2013", "\u2014", "\u2212", "\uFE63", "\uFF0D",
+};
+
+// The text with each of those written as the plain '-'.
+std::string WithPlainDashes(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  while (!text.empty()) {
+    const auto dash = std::find_if(std::begin(TypesetDashes), std::end(TypesetDashes),
+                                   [&](std::string_view d) { return text.starts_with(d); });
+    if (dash != std::end(TypesetDashes)) {
+      plain += '-';
+      text.remove_prefix(dash->size());
+    } else {
+      plain += text.front();
+      text.remove_prefix(1);
+    }
+  }
+  return plain;
 }
 
 } // namespace
@@ -76,9 +100,10 @@ std::string FormatGameNumber(const TGameNumber& number) {
          std::to_string(CheckDigit(number.Kind, number.Level, number.Seed));
 }
 
-TGameNumberRead ReadGameNumber(std::string_view text) {
+TGameNumberRead ReadGameNumber(std::string_view typed) {
+  const std::string plain = WithPlainDashes(typed);
   std::vector<std::string_view> parts;
-  text = Trimmed(text);
+  std::string_view text = Trimmed(plain);
   for (;;) {
     const std::size_t dash = text.find('-');
     parts.push_back(Trimmed(text.substr(0, dash)));

@@ -3,11 +3,10 @@
 #include "model/BoardKinds.h"
 #include "solver/Solver.h"
 #include "solver/SolverPuzzle.h"
+#include "text/WholeNumber.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
-#include <system_error>
 
 // The format is described line by line in docs/SAVED-GAMES.md; a change
 // here is a change there, and a change a reader cannot follow raises the
@@ -46,20 +45,7 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 // The whole word as an int; nothing for anything else, a number beyond
 // int's range included.
-std::optional<int> Number(std::string_view word) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
-  return value;
-}
-
-// The same for the clock's milliseconds, which outgrow an int.
-std::optional<std::int64_t> LongNumber(std::string_view word) {
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (error != std::errc{} || end != word.data() + word.size()) return std::nullopt;
-  return value;
-}
+std::optional<int> Number(std::string_view word) { return ParseWhole<int>(word); }
 
 // The offending text for a message: printable ASCII only, shortened.
 std::string Detail(std::string_view text) {
@@ -167,20 +153,17 @@ int TReader::ReadHeader() {
                     words[2] == "game" &&
                     words[3].find_first_not_of("0123456789") == std::string_view::npos;
   if (!ours) Fail(TSavedGameFault::NotAGame, 1, first.value_or(std::string_view{}));
-  std::string_view version = words[3];
-  while (version.size() > 1 && version.front() == '0')
-    version.remove_prefix(1);
-  if (version == "0") Fail(TSavedGameFault::NotAGame, 1, *first);
-  // A version too long to be read as a number is a later one still.
-  if (version.size() > 9 || *Number(version) > FormatVersion)
-    Fail(TSavedGameFault::NewerFormat, 1, *first);
-  return *Number(version);
+  // A version too large to be read as a number is a later one still.
+  const auto version = Number(words[3]);
+  if (version == 0) Fail(TSavedGameFault::NotAGame, 1, *first);
+  if (!version || *version > FormatVersion) Fail(TSavedGameFault::NewerFormat, 1, *first);
+  return *version;
 }
 
 void TReader::ReadGameState(TSavedGame& game) {
   Advance();
   Expect("clock", 2);
-  const auto clock = LongNumber(words_[1]);
+  const auto clock = ParseWhole<std::int64_t>(words_[1]);
   if (!clock) Fail(TSavedGameFault::BadLine);
   if (*clock < 0 || *clock > MaxSavedPlayingTime) Fail(TSavedGameFault::BadCount);
   game.PlayingTime = *clock;
@@ -366,6 +349,10 @@ std::string WriteSavedGame(const TSavedGame& game) {
 std::variant<TSavedGame, TSavedGameError> ReadSavedGame(std::string_view text) {
   // The size first, before a line is looked at.
   if (text.size() > MaxSavedGameSize) return TSavedGameError{TSavedGameFault::TooLarge, 0, {}};
+  // Editors on some systems start a UTF-8 file with a byte-order mark; it
+  // is no part of the first line.
+  constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
   try {
     return TReader(text).Read();
   } catch (const TFault& fault) {

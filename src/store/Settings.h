@@ -2,6 +2,7 @@
 // The player's settings, each declared once: its data-file entry, its kind,
 // what a missing entry gives and the range the program uses it in. Reading,
 // clamping, writing and the options dialog's ranges all come from here.
+#include "model/BoardKinds.h"
 #include "store/DataFile.h"
 
 #include <limits>
@@ -41,8 +42,8 @@ inline constexpr TSetting TOP{"TOP", Kind::Integer, 0, -Unbounded, Unbounded};
 inline constexpr TSetting LASTGAME{"LASTGAME", Kind::Boolean, 0, 0, 1};
 // The last puzzle's kind and level; 0 when none was saved. A pair that is
 // not a puzzle brings back the first one.
-inline constexpr TSetting LASTPUZZLE{"LASTPUZZLE", Kind::Integer, 0, 1, 8};
-inline constexpr TSetting LASTLEVEL{"LASTLEVEL", Kind::Integer, 0, 1, 3};
+inline constexpr TSetting LASTPUZZLE{"LASTPUZZLE", Kind::Integer, 0, 1, KindCount};
+inline constexpr TSetting LASTLEVEL{"LASTLEVEL", Kind::Integer, 0, 1, LevelCount};
 // The one-time hint is still to come.
 inline constexpr TSetting HINTENABLED{"HINTENABLED", Kind::Boolean, 0, 0, 1};
 

@@ -1,6 +1,7 @@
 #include "text/Strings.h"
 
 #include "text/Errors.h"
+#include "text/WholeNumber.h"
 
 #include <cstdint>
 #include <limits>
@@ -67,34 +68,24 @@ std::string IntToHex(int value, int width) {
 }
 
 bool TryStrToInt(std::string_view text, int& value) {
-  std::size_t i = 0;
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
   }
-  if (i < text.size() && text[i] == '$') {
+  // The digits alone are read unsigned, so that a second sign is refused.
+  if (!text.empty() && text.front() == '$') {
     // Hexadecimal: up to eight digits, taken as the 32-bit pattern.
-    ++i;
-    if (i == text.size() || text.size() - i > 8) return false;
-    std::uint32_t bits = 0;
-    for (; i < text.size(); ++i) {
-      const int d = HexDigit(text[i]);
-      if (d < 0) return false;
-      bits = bits << 4 | static_cast<std::uint32_t>(d);
-    }
-    const auto v = static_cast<std::int32_t>(bits);
-    value = negative ? static_cast<int>(0u - bits) : v;
+    text.remove_prefix(1);
+    if (text.size() > 8) return false;
+    const auto bits = ParseWhole<std::uint32_t>(text, 16);
+    if (!bits) return false;
+    value = negative ? static_cast<int>(0u - *bits) : static_cast<std::int32_t>(*bits);
     return true;
   }
-  if (i == text.size()) return false;
-  std::int64_t v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    v = v * 10 + (text[i] - '0');
-    if (v > std::int64_t{std::numeric_limits<int>::max()} + 1) return false;
-  }
-  if (negative) v = -v;
+  const auto magnitude = ParseWhole<std::uint32_t>(text);
+  if (!magnitude) return false;
+  const std::int64_t v = negative ? -std::int64_t{*magnitude} : std::int64_t{*magnitude};
   if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return false;
   value = static_cast<int>(v);
   return true;

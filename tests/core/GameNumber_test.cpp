@@ -1,10 +1,12 @@
 #include "session/GameNumber.h"
 
 #include "core/Puzzles.h"
+#include "model/BoardKinds.h"
 #include "store/Catalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,31 +56,52 @@ TEST(GameNumber, GoldenBoardStaysTheSame) {
   EXPECT_EQ(FormatGameNumber({4, 2, 58213}), "4-2-58213-8");
 }
 
-TEST(GameNumber, EveryWrongDigitAndEverySwapOfNeighboursIsCaught) {
-  for (const TGameNumber& number : std::vector<TGameNumber>{
-           {4, 2, 58213}, {1, 1, 1}, {8, 3, 999999}, {2, 1, 50213}, {5, 3, 100000}}) {
-    const std::string text = FormatGameNumber(number);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '-') continue;
-      for (char digit = '0'; digit <= '9'; ++digit) {
-        if (digit == text[i]) continue;
+// The promise the documentation makes, over every puzzle and a range of
+// seeds of every length: one digit typed wrong, or two neighbouring
+// characters swapped, never reads as a number, except a swap of the two
+// digits around the dash before the game.
+TEST(GameNumber, EveryWrongDigitAndEverySwapOfNeighboursButOneIsCaught) {
+  std::vector<std::uint32_t> seeds;
+  for (std::uint32_t seed = 1; seed <= 250; ++seed)
+    seeds.push_back(seed);
+  for (std::uint32_t seed = 251; seed <= MaxGameSeed; seed += 2003)
+    seeds.push_back(seed);
+  for (std::uint32_t seed : {58213u, 50213u, 100000u, 999999u})
+    seeds.push_back(seed);
+
+  int missed = 0;
+  auto expectCaught = [&missed](const std::string& typed) {
+    if (ReadGameNumber(typed).Number && ++missed <= 10) ADD_FAILURE() << typed << " reads";
+  };
+  for (int kind = 1; kind <= KindCount; ++kind)
+    for (int level = 1; level <= LevelCount; ++level)
+      for (std::uint32_t seed : seeds) {
+        const std::string text = FormatGameNumber({kind, level, seed});
         std::string typed = text;
-        typed[i] = digit;
-        const TGameNumberRead read = ReadGameNumber(typed);
-        EXPECT_FALSE(read.Number) << typed;
-        // Another valid kind: only the check digit can tell.
-        if (i == 0 && digit >= '1' && digit <= '8') {
-          EXPECT_EQ(read.Fault, TGameNumberFault::Check) << typed;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+          if (text[i] == '-') continue;
+          for (char digit = '0'; digit <= '9'; ++digit) {
+            if (digit == text[i]) continue;
+            typed[i] = digit;
+            expectCaught(typed);
+          }
+          typed[i] = text[i];
+        }
+        const std::size_t secondDash = text.find('-', 2);
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+          if (text[i] == text[i + 1] || i + 1 == secondDash) continue;
+          std::swap(typed[i], typed[i + 1]);
+          expectCaught(typed);
+          std::swap(typed[i], typed[i + 1]);
         }
       }
-    }
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-      if (text[i] == text[i + 1]) continue;
-      std::string typed = text;
-      std::swap(typed[i], typed[i + 1]);
-      EXPECT_FALSE(ReadGameNumber(typed).Number) << typed;
-    }
-  }
+  EXPECT_EQ(missed, 0);
+}
+
+// ... and the exception is real, so the documentation must keep it.
+TEST(GameNumber, ASwapAcrossTheDashBeforeTheGameCanGoUnnoticed) {
+  EXPECT_EQ(ReadGameNumber("1-1-30-1").Number, (TGameNumber{1, 1, 30}));
+  EXPECT_EQ(ReadGameNumber("1-3-10-1").Number, (TGameNumber{1, 3, 10}));
 }
 
 TEST(GameNumber, ReadsWhatAPlayerTypesAndNamesTheFault) {
@@ -96,9 +119,6 @@ TEST(GameNumber, ReadsWhatAPlayerTypesAndNamesTheFault) {
       {"4-2-58 213-8", Shape},
       {"4-2-5821x-8", Shape},
       {"+4-2-58213-8", Shape},
-      {"4\xE2\x80\x93"
-       "2-58213-8",
-       Shape},                           // an en dash
       {"\xEF\xBC\x94-2-58213-8", Shape}, // a full-width 4
       {"9-9-0-x", Shape},                // the shape is looked at first
       {"0-9-0-0", Puzzle},
@@ -120,6 +140,28 @@ TEST(GameNumber, ReadsWhatAPlayerTypesAndNamesTheFault) {
     else
       EXPECT_FALSE(read.Number) << text;
   }
+}
+
+TEST(GameNumber, TypesetDashesReadAsDashes) {
+  // Hyphen, non-breaking hyphen, figure dash, en dash, em dash, minus sign,
+  // small and full-width hyphen-minus, in UTF-8.
+  for (const std::string dash : {"\xE2\x80\x90", "\xE2\x80\x91", "\xE2\x80\x92", "\xE2\x80\x93",
+                                 "\xE2\x80\x94", "\xE2\x88\x92", "\xEF\xB9\xA3", "\xEF\xBC\x8D"}) {
+    const std::string text = "4" + dash + "2 " + dash + " 58213" + dash + "8";
+    EXPECT_EQ(ReadGameNumber(text).Number, (TGameNumber{4, 2, 58213})) << text;
+  }
+  EXPECT_EQ(ReadGameNumber("4\xE2\x80\x93"
+                           "2-58213\xE2\x88\x92"
+                           "8")
+                .Fault,
+            TGameNumberFault::None);
+  // A horizontal bar, a dash cut short and a tilde are no dashes.
+  for (const char* text : {"4\xE2\x80\x95"
+                           "2-58213-8",
+                           "4\xE2\x80"
+                           "2-58213-8",
+                           "4~2-58213-8", "4-2-58213\xE2\x80\x93"})
+    EXPECT_EQ(ReadGameNumber(text).Fault, TGameNumberFault::Shape) << text;
 }
 
 // The message for a badly shaped number shows one as an example: it must

@@ -191,6 +191,25 @@ TEST(SavedGame, AcceptsCrlfCommentsBlankLinesAndSpacing) {
   EXPECT_EQ(Read(text), Read(BaseFile));
 }
 
+// What other editors and documents put in: a byte-order mark before the
+// first line, typeset dashes in the number.
+TEST(SavedGame, AcceptsAByteOrderMarkAndATypesetNumber) {
+  const std::string mark = "\xEF\xBB\xBF";
+  EXPECT_EQ(Read(mark + BaseFile), Read(BaseFile));
+  EXPECT_EQ(Read(Edited(3, "number 5\xE2\x80\x93"
+                           "1\xE2\x80\x93"
+                           "777\xE2\x88\x92"
+                           "1")),
+            Read(BaseFile));
+  // Once only, and only at the very start.
+  auto faultOf = [](const std::string& text) -> std::optional<TSavedGameFault> {
+    const auto fault = Fault(text);
+    return fault ? std::optional(fault->Fault) : std::nullopt;
+  };
+  EXPECT_EQ(faultOf(mark + mark + BaseFile), TSavedGameFault::NotAGame);
+  EXPECT_EQ(faultOf(Edited(2, mark + "puzzle 5 1")), TSavedGameFault::BadLine);
+}
+
 struct BadFile {
   int Line;                      // the line of the base file to change
   std::optional<std::string> By; // what to put there; none: leave it out

@@ -78,7 +78,8 @@ TEST(Strings, StrToIntAcceptsSignsAndHexAndRejectsTheRest) {
   EXPECT_EQ(StrToInt("+3"), 3);
   EXPECT_EQ(StrToInt("$10"), 16);
   EXPECT_EQ(StrToInt("-2147483648"), -2147483647 - 1);
-  for (const char* bad : {"", "12a", "a", "-", "1 2", "2147483648", "$", "1.5"}) {
+  for (const char* bad :
+       {"", "12a", "a", "-", "1 2", "2147483648", "$", "1.5", "+-5", "--5", "-$-1", "$123456789"}) {
     try {
       StrToInt(bad);
       ADD_FAILURE() << "no error for \"" << bad << '"';
