@@ -38,12 +38,9 @@ void RememberFolder(const QString& file) {
 
 QString Filter() { return ToQ(Gyre::GAMEFILTER); }
 
-// A file's name as the message shows it: "~" would split the message.
+// A file's name as the message shows it.
 std::string ShownName(const std::string& file) {
-  std::string name = fs::path(file).filename().string();
-  for (char& c : name)
-    if (c == '~') c = '-';
-  return name;
+  return OutsideText(fs::path(file).filename().string());
 }
 
 std::string Shortened(std::string text) {
@@ -54,7 +51,8 @@ std::string Shortened(std::string text) {
 } // namespace
 
 std::string SavedGameFaultText(const TSavedGameError& error) {
-  const std::string detail = Shortened(error.Detail);
+  // Shortened first: the shown text may hold characters of several bytes.
+  const std::string detail = OutsideText(Shortened(error.Detail));
   std::string reason;
   switch (error.Fault) {
   case TSavedGameFault::NotAGame: reason = Gyre::FILENOTGAME; break;
@@ -106,7 +104,7 @@ std::optional<TSavedGame> ReadGameFile(const QPoint& anchor, const std::string& 
   bool tooLarge = false;
   if (!ReadBoundedFile(file, MaxSavedGameSize, text, error, tooLarge))
     return fail(tooLarge ? SavedGameFaultText({TSavedGameFault::TooLarge, 0, {}})
-                         : FillIn(Gyre::FILEREADTXT, {error}));
+                         : FillIn(Gyre::FILEREADTXT, {OutsideText(error)}));
   auto read = ReadSavedGame(text);
   if (const auto* fault = std::get_if<TSavedGameError>(&read))
     return fail(SavedGameFaultText(*fault));
@@ -118,6 +116,6 @@ bool WriteGameFile(const QPoint& anchor, const std::string& file, const TSavedGa
                                           fs::perms::owner_read | fs::perms::owner_write |
                                               fs::perms::group_read | fs::perms::others_read);
   if (failure.empty()) return true;
-  ShowMsgDlg(anchor, 2, FillIn(Gyre::SAVEFAILTXT, {ShownName(file)}) + "~" + failure);
+  ShowMsgDlg(anchor, 2, FillIn(Gyre::SAVEFAILTXT, {ShownName(file)}) + "~" + OutsideText(failure));
   return false;
 }
