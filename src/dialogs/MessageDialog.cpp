@@ -170,3 +170,17 @@ bool ShowMsgDlg(const QPoint& anchor, int kind, const std::string& text) {
   TMsgDlg dialog(DialogLook::DialogOwner());
   return dialog.Execute(anchor, kind, text);
 }
+
+std::string OutsideText(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    if (c == '~')
+      shown += "\u223C";
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      shown += '?';
+    else
+      shown += c;
+  }
+  return shown;
+}

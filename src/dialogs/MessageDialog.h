@@ -8,6 +8,7 @@
 #include <QPoint>
 
 #include <string>
+#include <string_view>
 
 class QLabel;
 class QPushButton;
@@ -53,3 +54,10 @@ private:
 // Shows one message at `anchor` (the caller passes the main window's
 // dialog anchor) and answers true when it was closed with the first button.
 bool ShowMsgDlg(const QPoint& anchor, int kind, const std::string& text);
+
+// Text from outside the program (a file's name, a line of a file, what the
+// player typed, a system's error) made fit to be filled into a message: a
+// "~" in it would start a line of its own, so it becomes the tilde operator
+// "\u223C", which looks the same, and a control character (a line end in a
+// file name) becomes "?". Every such text goes through here.
+std::string OutsideText(std::string_view text);

@@ -33,12 +33,9 @@ void RememberFolder(TPlayerFolder& folder, const QString& file) {
 
 QString Filter() { return ToQ(Gyre::GAMEFILTER); }
 
-// A file's name as the message shows it: "~" would split the message.
+// A file's name as the message shows it.
 std::string ShownName(const std::string& file) {
-  std::string name = fs::path(file).filename().string();
-  for (char& c : name)
-    if (c == '~') c = '-';
-  return name;
+  return OutsideText(fs::path(file).filename().string());
 }
 
 } // namespace
@@ -70,13 +67,15 @@ std::string AskOpenFile(QWidget* parent, TPlayerFolder& folder) {
 std::optional<TSavedGame> ReadGameFile(const QPoint& anchor, const std::string& file) {
   auto read = ReadSavedGameFile(file);
   if (auto* game = std::get_if<TSavedGame>(&read)) return std::move(*game);
-  ShowMsgDlg(anchor, 2, FillIn(Gyre::OPENFAILTXT, {ShownName(file)}) + "~" + ReadFailureText(read));
+  ShowMsgDlg(anchor, 2,
+             FillIn(Gyre::OPENFAILTXT, {ShownName(file)}) + "~" +
+                 OutsideText(ReadFailureText(read)));
   return std::nullopt;
 }
 
 bool WriteGameFile(const QPoint& anchor, const std::string& file, const TSavedGame& game) {
   const std::string failure = WriteSavedGameFile(file, game);
   if (failure.empty()) return true;
-  ShowMsgDlg(anchor, 2, FillIn(Gyre::SAVEFAILTXT, {ShownName(file)}) + "~" + failure);
+  ShowMsgDlg(anchor, 2, FillIn(Gyre::SAVEFAILTXT, {ShownName(file)}) + "~" + OutsideText(failure));
   return false;
 }

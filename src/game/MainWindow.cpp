@@ -347,7 +347,8 @@ bool TPuz1::PlayNumber(const std::string& text) {
   const TGameNumberRead read = ReadGameNumber(text);
   if (!read.Number) {
     ShowMsgDlg(DialogAnchor(), 2,
-               FillIn(Gyre::NUMBADTXT, {text}) + "~" + GameNumberFaultText(read.Fault));
+               FillIn(Gyre::NUMBADTXT, {OutsideText(text)}) + "~" +
+                   GameNumberFaultText(read.Fault));
     return false;
   }
   return BringBoard([&] {

@@ -1,19 +1,30 @@
 #include "game/ProgramEntry.h"
 
 #include "game/MainWindow.h"
-#include "game/StartRequest.h"
 #include "platform/Application.h"
 #include "platform/ImageList.h"
 #include "store/Catalogue.h"
 
 #include <QMessageBox>
 
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 
-bool IsHelpSwitch(int argc, const char* const* argv) {
-  return argc > 1 && std::strcmp(argv[1], "-h") == 0;
+std::optional<int> AnswerWithoutWindows(const TCommandLine& line, std::ostream& out,
+                                        std::ostream& errors) {
+  switch (line.Command) {
+  case TCommand::PrintHelp: out << HelpText(); return 0;
+  case TCommand::PrintVersion: out << VersionText(); return 0;
+  case TCommand::Refuse:
+    errors << "gyrandel: " << line.Problem << "\nTry 'gyrandel --help'.\n";
+    return UsageStatus;
+  case TCommand::Play:
+    for (const std::string& option : line.Ignored)
+      errors << "gyrandel: option '" << option << "' ignored\n";
+    return std::nullopt;
+  case TCommand::HelpWindow: return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -36,7 +47,7 @@ void ExplainUnusableDataFile() {
 }
 } // namespace
 
-int RunGame(int argc, const char* const* argv) {
+int RunGame(const TStartRequest& request) {
   QApplication::setApplicationName(QStringLiteral("Gyrandel"));
   // Lets desktops tie the window to the installed desktop entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("gyrandel"));
@@ -48,7 +59,7 @@ int RunGame(int argc, const char* const* argv) {
       return 2;
     }
     TApplication::EndLoopsOnTerminationSignals();
-    puz1.StartWith(ReadStartRequest(argc, argv));
+    puz1.StartWith(request);
     puz1.show();
     return QApplication::exec();
   } catch (const std::exception& e) {

@@ -1,12 +1,14 @@
 #include "game/StorageNotice.h"
 
+#include "dialogs/MessageDialog.h"
 #include "store/Catalogue.h"
 #include "text/Strings.h"
 
 #include <filesystem>
 
 std::string StorageNoticeText(const TStorageNotice& notice) {
-  const std::string& reason = notice.Reason;
+  // The system's words and the file's name come from outside.
+  const std::string reason = OutsideText(notice.Reason);
   switch (notice.Part) {
   case TKeptPart::Game: return FillIn(Gyre::KEEPFAILTXT, {reason});
   case TKeptPart::Records: return FillIn(Gyre::RECFAILTXT, {reason});
@@ -14,7 +16,7 @@ std::string StorageNoticeText(const TStorageNotice& notice) {
   case TKeptPart::PutAside:
     // Only the file's name: the folder is the player's own.
     return FillIn(Gyre::PUTASIDETXT,
-                  {reason, std::filesystem::path(notice.File).filename().string()});
+                  {reason, OutsideText(std::filesystem::path(notice.File).filename().string())});
   }
   return {};
 }

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <utility>
 
 TStatusBar::TStatusBar(QWidget* parent) : QWidget(parent) { InstallStatusBarAccessibility(); }
@@ -35,12 +36,6 @@ void TStatusBar::SetLabel(int panel, const QString& label) {
   if (panel == 0 || panel == 1) labels_[panel] = label;
 }
 
-QRect TStatusBar::PanelRect(int panel) const {
-  if (panel == 0) return QRect(0, 0, std::min(width0_, width()), height());
-  const int left = std::min(width0_, width());
-  return QRect(left, 0, width() - left, height());
-}
-
 namespace {
 // Two pixels apart, each panel a sunken box around its text.
 QRect BoxOf(int panel, QRect panelRect) {
@@ -49,11 +44,34 @@ QRect BoxOf(int panel, QRect panelRect) {
   box.setBottom(box.bottom() - 1);
   return box;
 }
+
+QRect TextRectOf(int panel, QRect panelRect) {
+  return BoxOf(panel, panelRect).adjusted(3, 0, -2, 0);
+}
+
+// The pixels of a panel's width that its box and margins take.
+int FrameWidth(int panel) {
+  const QRect any(0, 0, 100, 20);
+  return any.width() - TextRectOf(panel, any).width();
+}
 } // namespace
 
-QRect TStatusBar::TextRect(int panel) const {
-  return BoxOf(panel, PanelRect(panel)).adjusted(3, 0, -2, 0);
+int TStatusBar::LeftWidth() const {
+  // Panel 1 holds the move count, which must show whole, however long the
+  // game: where the rest of the bar is too narrow for it, panel 0 gives
+  // way, and its text is the one cut short.
+  const int countNeeds =
+      texts_[1].isEmpty() ? 0 : fontMetrics().horizontalAdvance(texts_[1]) + FrameWidth(1);
+  return std::clamp(std::min(width0_, width() - countNeeds), 0, width());
 }
+
+QRect TStatusBar::PanelRect(int panel) const {
+  const int left = LeftWidth();
+  if (panel == 0) return QRect(0, 0, left, height());
+  return QRect(left, 0, width() - left, height());
+}
+
+QRect TStatusBar::TextRect(int panel) const { return TextRectOf(panel, PanelRect(panel)); }
 
 void TStatusBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);

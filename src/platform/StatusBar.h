@@ -1,6 +1,7 @@
 #pragma once
 // A status bar of two sunken panels: panel 0 has a set width, panel 1
-// takes the rest and centres its text. A screen reader finds one text per
+// takes the rest and centres its text. Panel 1's text always shows whole:
+// where the rest is too narrow for it, panel 0 is narrowed. A screen reader finds one text per
 // panel and is told of every change (platform/StatusBarAccessible.h).
 #include <QString>
 #include <QWidget>
@@ -11,7 +12,8 @@ public:
   explicit TStatusBar(QWidget* parent = nullptr);
 
   int PanelWidth(int panel) const;
-  void SetPanelWidth(int panel, int width); // panel 0 only; panel 1 takes the rest
+  // Panel 0 only; panel 1 takes the rest, and more when its text needs it.
+  void SetPanelWidth(int panel, int width);
   QString Text(int panel) const;
   // Sets the text and repaints at once, so that it shows even while a long
   // computation follows.
@@ -29,6 +31,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  int LeftWidth() const; // panel 0's width as it stands
+
   int width0_ = 100;
   QString texts_[2];
   QString labels_[2];

@@ -329,14 +329,13 @@ data_before=$(identity "$work/Gyre.dat")
 printf '{\\rtf1 The help of an older version.}' >"$work/Gyre.rtf"
 rm "$work/book.ico"
 
-# Second start, with arguments that the launcher hands on: a saved game
+# Second start, with an argument that the launcher hands on: a saved game
 # named relative to the folder the player started in, made absolute (the
-# game runs in a folder of its own), a game number as it is.
+# game runs in a folder of its own).
 cd "$tmp"
-start_game "$work" -- --game 1-1-1-0 "two words.gyrandel"
+start_game "$work" -- "two words.gyrandel"
 args=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n +2)
-[[ $args == $'--game\n1-1-1-0\n'"$tmp/two words.gyrandel" ]] ||
-  fail "arguments handed on: $(printf '%q ' "$args")"
+[[ $args == "$tmp/two words.gyrandel" ]] || fail "arguments handed on: $(printf '%q ' "$args")"
 cd - >/dev/null
 stop_game
 [[ $(identity "$work/Gyre.dat") == "$data_before" ]] || fail "second start replaced Gyre.dat"
@@ -350,11 +349,21 @@ cmp -s "$prefix/${shipped[book.ico]}" "$work/book.ico" ||
 help_before=$(identity "$work/Gyre.rtf")
 
 # Third start: help text and icon are the shipped ones already, and are
-# left alone.
-start_game "$work" --
+# left alone. A game number is handed on as it is.
+start_game "$work" -- --game 1-1-1-0
+args=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n +2)
+[[ $args == $'--game\n1-1-1-0' ]] || fail "arguments handed on: $(printf '%q ' "$args")"
 stop_game
 [[ $(identity "$work/Gyre.rtf") == "$help_before" ]] || fail "third start rewrote Gyre.rtf"
 [[ $(identity "$work/Gyre.dat") == "$data_before" ]] || fail "third start replaced Gyre.dat"
+
+# --help is answered at once, without a player's folder.
+help_home=$tmp/help-home
+mkdir -p "$help_home"
+help_text=$(env -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$help_home" \
+  "$prefix/$launcher_dir/gyrandel" --help 2>&1) || fail "the launcher's --help failed: $help_text"
+[[ $help_text == "Usage: gyrandel "* ]] || fail "the launcher's --help: $help_text"
+[[ -z $(ls -A "$help_home") ]] || fail "--help made the player's folder"
 
 # XDG_DATA_HOME moves the player's folder.
 start_game "$tmp/xdg/gyrandel" XDG_DATA_HOME="$tmp/xdg" --

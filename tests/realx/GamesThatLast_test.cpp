@@ -29,7 +29,7 @@ protected:
   TPuz1& StartProgram(std::vector<const char*> arguments = {}) {
     arguments.insert(arguments.begin(), "gyrandel");
     window_ = std::make_unique<TPuz1>();
-    window_->StartWith(ReadStartRequest(static_cast<int>(arguments.size()), arguments.data()));
+    window_->StartWith(ReadCommandLine(static_cast<int>(arguments.size()), arguments.data()).Start);
     window_->show();
     FocusWindow(window_.get());
     realx::Settle(100); // the game asked for comes once the loop runs

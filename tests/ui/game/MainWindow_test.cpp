@@ -35,12 +35,21 @@ TEST_F(GameWindow, SizesFollowTheBoard) {
   }
 }
 
-TEST_F(GameWindow, ShippedStatusTextsFitTheLeftPanelOfEveryBoardSize) {
+TEST_F(GameWindow, ShippedStatusTextsAndTheCountFitEveryBoardSize) {
   // Also run at larger font resolutions (tests/CMakeLists.txt).
   TPuz1& w = Start();
   for (int level = 1; level <= 3; ++level) {
     w.NewBoard(1, level, false, false);
     QApplication::processEvents();
+    // The count, up to the most a game can reach, shows whole.
+    for (const int count : {9999, 10000, 999999}) {
+      w.STB->SetText(1, QString::number(count));
+      const int need = w.STB->fontMetrics().horizontalAdvance(QString::number(count));
+      EXPECT_LE(need, w.STB->TextRect(1).width()) << "level " << level << ": " << count;
+    }
+    // The left panel gives way to a count of six digits only: beside
+    // 99,999 moves the status texts still show whole.
+    w.STB->SetText(1, QStringLiteral("99999"));
     const int room = w.STB->TextRect(0).width();
     // The whole line, descenders too.
     EXPECT_LE(w.STB->fontMetrics().height(), w.STB->TextRect(0).height()) << "level " << level;
