@@ -3,6 +3,7 @@
 #include "store/FileReplace.h"
 #include "store/GameFile.h"
 #include "store/GameJournal.h"
+#include "text/WholeNumber.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -45,13 +46,15 @@ std::set<int> SlotsInFolder(const std::string& folder) {
     const std::string name = entry->path().filename().string();
     const std::string_view prefix = TGameKeeper::Prefix;
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    std::size_t end = prefix.size();
-    int number = 0;
-    while (end < name.size() && name[end] >= '0' && name[end] <= '9' && number < 100000)
-      number = number * 10 + (name[end++] - '0');
-    const std::string_view rest = std::string_view(name).substr(end);
-    if (end > prefix.size() && number > 0 && (rest == LockExtension || rest == GameExtension))
-      slots.insert(number);
+    // "Unfinished-" digits, then ".lock" or ".gyrandel".
+    const std::string_view tail = std::string_view(name).substr(prefix.size());
+    const std::size_t end = tail.find_first_not_of("0123456789");
+    if (end == 0 || end == std::string_view::npos) continue;
+    const std::string_view rest = tail.substr(end);
+    const auto number = ParseWhole<int>(tail.substr(0, end));
+    if (number && *number > 0 && *number < 100000 &&
+        (rest == LockExtension || rest == GameExtension))
+      slots.insert(*number);
   }
   return slots;
 }

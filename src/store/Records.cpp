@@ -2,6 +2,7 @@
 
 #include "model/Board.h"
 #include "model/BoardKinds.h"
+#include "text/WholeNumber.h"
 
 #include <charconv>
 #include <climits>
@@ -14,8 +15,9 @@ namespace {
 // A stored figure: digits only, within its type.
 template <typename T> bool ReadFigure(std::string_view text, T& value) {
   if (text.empty() || text.front() == '-') return false;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc{} && end == text.data() + text.size();
+  const std::optional<T> read = ParseWhole<T>(text);
+  if (read) value = *read;
+  return read.has_value();
 }
 
 std::string_view Trimmed(std::string_view text) {
