@@ -100,3 +100,15 @@ void FreeMarker(QWidget* owner, const QString& suffix) {
   for (const char* prefix : {"H", "HB", "HSH"})
     delete owned.Find(QLatin1String(prefix) + suffix);
 }
+
+void LowerRingFrames(std::vector<TBevel*>& lowered, const TBtn* centre) {
+  for (TBevel* frame : lowered)
+    frame->SetLowered(false);
+  lowered.clear();
+  if (!centre) return;
+  for (TPnt* cell : centre->Ring)
+    if (auto* frame = dynamic_cast<TBevel*>(cell->Frame)) {
+      frame->SetLowered(true);
+      lowered.push_back(frame);
+    }
+}

@@ -4,9 +4,12 @@
 #include "controls/BoardControls.h"
 #include "game/UserSettings.h"
 #include "model/Board.h"
+#include "platform/BevelBox.h"
 #include "platform/ImageList.h"
 
 #include <QPoint>
+
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -40,6 +43,10 @@ void CreateMarker(QWidget* owner, QWidget* markPanel, const QString& suffix, QPo
                   const QString& speech = {});
 // Frees the three controls of the marker, those that exist.
 void FreeMarker(QWidget* owner, const QString& suffix);
+
+// Raises the frames in `lowered` and lowers those of the centre's ring
+// instead (none when `centre` is null); `lowered` then holds them.
+void LowerRingFrames(std::vector<TBevel*>& lowered, const TBtn* centre);
 
 // "<prefix><a>_<b>" names of the board view, in decimal.
 QString ControlName(const char* prefix, int a, int b);

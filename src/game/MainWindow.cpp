@@ -9,6 +9,7 @@
 #include "dialogs/RecordsDialog.h"
 #include "game/BoardSpeech.h"
 #include "game/BoardView.h"
+#include "game/ClientArea.h"
 #include "game/GameFiles.h"
 #include "game/KeyboardPlay.h"
 #include "game/MainMenu.h"
@@ -20,6 +21,7 @@
 #include "game/RingGlide.h"
 #include "game/SolverPlay.h"
 #include "game/StorageNotice.h"
+#include "game/UserSettings.h"
 #include "model/Random.h"
 #include "platform/Application.h"
 #include "platform/BevelBox.h"
@@ -33,7 +35,6 @@
 #include "store/Catalogue.h"
 #include "store/PlayerFolder.h"
 #include "store/PuzzleCatalogue.h"
-#include "store/Settings.h"
 #include "text/Strings.h"
 
 #include <QApplication>
@@ -85,14 +86,7 @@ TPuz1::TPuz1() {
 
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT")));
   ReadSettings();
-  int kind = 1, level = 1;
-  if (Gyre::LASTGAME) {
-    kind = Settings::LASTPUZZLE.Read(*Gyre::Store);
-    level = Settings::LASTLEVEL.Read(*Gyre::Store);
-    // A stored puzzle that does not exist would give a board without cells.
-    if (!Settings::LASTPUZZLE.InRange(kind) || !Settings::LASTLEVEL.InRange(level))
-      kind = level = 1;
-  }
+  const auto [kind, level] = StartPuzzle(*Gyre::Store);
   // Where the window stands unless a placement setting says otherwise.
   move(DesignPosition);
   PlaceWindow();
@@ -159,72 +153,26 @@ void TPuz1::CreateComponents() {
   turnTimer_->setTimerType(Qt::PreciseTimer);
   connect(turnTimer_, &QTimer::timeout, this, &TPuz1::NextAnimationPass);
 
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("Client"));
-  setCentralWidget(client);
-  clientLayout_ = new DockLayout(client);
-  STB = new TStatusBar(client);
-  STB->setObjectName(QStringLiteral("STB"));
-  STB->SetLabel(1, MoveCountLabel()); // a bare number says nothing to a screen reader
-  LLP = new QWidget(client);
-  LLP->setObjectName(QStringLiteral("LLP"));
-  RRP = new QWidget(client);
-  RRP->setObjectName(QStringLiteral("RRP"));
-  MMP = new QWidget(client);
-  MMP->setObjectName(QStringLiteral("MMP"));
-  clientLayout_->AddWidget(STB, Dock::Bottom, StatusBarHeight);
-  clientLayout_->AddWidget(LLP, Dock::Left, 0);
-  clientLayout_->AddWidget(RRP, Dock::Right, 0);
-  clientLayout_->AddWidget(MMP, Dock::Client);
-  mmpLayout_ = new DockLayout(MMP);
+  const TClientLayouts layouts = BuildClientArea(*this);
+  clientLayout_ = layouts.Client;
+  mmpLayout_ = layouts.Middle;
 }
 
 void TPuz1::CreateMarkPanels() {
-  auto hover = [this](QWidget* control, bool entered) { MarkHover(control, entered); };
-  auto makePanel = [&](const char* name, Dock dock) {
-    auto* panel = new TCustPnl(MMP, hover);
-    panel->setObjectName(QLatin1String(name));
-    mmpLayout_->AddWidget(panel, dock, Gyre::FISHSIZE);
-    return panel;
-  };
-  LeftMarkPanel = makePanel("LeftMarkPanel", Dock::Left);
-  RightMarkPanel = makePanel("RightMarkPanel", Dock::Right);
-  TopMarkPanel = makePanel("TopMarkPanel", Dock::Top);
-  BottomMarkPanel = makePanel("BottomMarkPanel", Dock::Top); // NewBoard docks it below
-  BoardPanel = new TBoardPanel(MMP);
-  BoardPanel->setObjectName(QStringLiteral("BoardPanel"));
-  mmpLayout_->AddWidget(BoardPanel, Dock::Client);
+  BuildMarkPanels(*this, *mmpLayout_,
+                  [this](QWidget* control, bool entered) { MarkHover(control, entered); });
 }
 
 // ================================================================ settings
 
-void TPuz1::ReadSettings() {
-  const TEncriptor& store = *Gyre::Store;
-  Gyre::LEFT = Settings::LEFT.Read(store);
-  Gyre::TOP = Settings::TOP.Read(store);
-  // Used within their ranges, so that a turn always ends and the largest
-  // board fits the screen; a value outside was edited in by hand.
-  Gyre::DELTAMOVE = Settings::DELTAMOVE.ReadClamped(store);
-  Gyre::SMOOTH = Settings::SMOOTH.ReadClamped(store);
-  Gyre::FISHSIZE = Settings::FISHSIZE.ReadClamped(store);
-  // Any value outside the placements means "leave the window where it is".
-  Gyre::WINPOS = Settings::WINPOS.Read(store);
-  Gyre::LASTGAME = Settings::LASTGAME.Read(store) != 0;
-}
+void TPuz1::ReadSettings() { ReadUserSettings(*Gyre::Store); }
 
 void TPuz1::SaveSettings() {
-  TEncriptor& store = *Gyre::Store;
   // Where the desktop alone places the window, its position reads as its
   // frame's margins: the place saved on a desktop that has one is kept.
-  if (Gyre::WINPOS == 2 && CanPlaceWindows()) {
-    Settings::LEFT.Write(store, x());
-    Settings::TOP.Write(store, y());
-  }
-  if (Gyre::LASTGAME) {
-    Settings::LASTPUZZLE.Write(store, session_->Kind());
-    Settings::LASTLEVEL.Write(store, session_->Level());
-  }
-  store.Save(false);
+  const bool place = Gyre::WINPOS == 2 && CanPlaceWindows();
+  SaveUserSettings(*Gyre::Store, place ? std::optional(pos()) : std::nullopt, session_->Kind(),
+                   session_->Level());
 }
 
 void TPuz1::SetStatusText(const std::string& text) {
@@ -237,42 +185,13 @@ bool TPuz1::ConfirmAbandon() {
   return ShowMsgDlg(DialogAnchor(), 1, Gyre::NEWGAMETXT);
 }
 
-void TPuz1::PlaceWindow() {
-  // Where only the desktop places windows, a move would change nothing but
-  // what the window believes of its own place.
-  if (!CanPlaceWindows()) return;
-  switch (Gyre::WINPOS) {
-  case 0: move(0, 0); break;
-  case 1:
-    // Centred with the size of the board it shows: at start-up that size
-    // is only known when the window is first shown.
-    if (isVisible())
-      CentreOnScreen(*this);
-    else
-      centreOnShow_ = true;
-    break;
-  case 2:
-    move(Gyre::LEFT, Gyre::TOP);
-    // The saved place may lie off a screen that has since shrunk or gone;
-    // whether the whole window fits is known once it has its size.
-    keepOnScreenOnShow_ = true;
-    break;
-  default: break; // no placement chosen: the window stays where it is
-  }
-}
+void TPuz1::PlaceWindow() { placement_.Place(*this, Gyre::WINPOS, {Gyre::LEFT, Gyre::TOP}); }
 
 void TPuz1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   UpdateClock();
   if (Board()) SizeWindow(); // the menu bar's real height is known now
-  if (centreOnShow_) {
-    centreOnShow_ = false;
-    CentreOnScreen(*this);
-  }
-  if (keepOnScreenOnShow_) {
-    keepOnScreenOnShow_ = false;
-    KeepOnScreen(*this);
-  }
+  placement_.Shown(*this);
 }
 
 QPoint TPuz1::DialogAnchor() const {
@@ -509,16 +428,7 @@ void TPuz1::MarkHover(QWidget* control, bool entered) {
 }
 
 void TPuz1::HighlightRing(const TBtn* centre, bool on, bool idleNow) {
-  for (TBevel* frame : LoweredFrames)
-    frame->SetLowered(false);
-  LoweredFrames.clear();
-  if (!on || idleNow || !centre) return;
-  for (TPnt* cell : centre->Ring) {
-    auto* frame = dynamic_cast<TBevel*>(cell->Frame);
-    if (!frame) continue;
-    frame->SetLowered(true);
-    LoweredFrames.push_back(frame);
-  }
+  LowerRingFrames(LoweredFrames, on && !idleNow ? centre : nullptr);
 }
 
 void TPuz1::LowerRing(const TBtn* centre) { HighlightRing(centre, centre != nullptr, Idle()); }

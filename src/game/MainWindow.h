@@ -8,6 +8,7 @@
 #include "game/BoardLook.h"
 #include "game/MarkPanels.h"
 #include "game/StartRequest.h"
+#include "platform/WindowPlacement.h"
 #include "session/GameSession.h"
 
 #include <QMainWindow>
@@ -203,8 +204,7 @@ private:
   std::unique_ptr<TGameSession> session_;
   bool usable_ = false;
   bool blocked_ = false; // a modal dialog runs
-  bool centreOnShow_ = false;
-  bool keepOnScreenOnShow_ = false;
+  TPlacement placement_;
   QTimer* turnTimer_ = nullptr;
   std::unique_ptr<TRingGlide> glide_; // the pictures of the gliding turn
   std::map<const QWidget*, TBtn*> centreOfButton_;
