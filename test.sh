@@ -3,11 +3,14 @@
 #   1. the program and its tests in build/;
 #   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
 #      in build-asan/ (scripts/check-sanitizers.sh);
-#   3. the fuzz targets, built with clang in build-fuzz/ and run for about a
+#   3. the core and its tests built with clang and libc++ in build-libcxx/,
+#      and the solver's answers to a fixed set of games compared with
+#      build/'s (scripts/check-libcxx.sh);
+#   4. the fuzz targets, built with clang in build-fuzz/ and run for about a
 #      minute in all (scripts/fuzz.sh);
-#   4. the formatting of every C++ source against .clang-format
+#   5. the formatting of every C++ source against .clang-format
 #      (scripts/check-format.sh);
-#   5. the tests of build/, last, so that CTest's summary ends the output.
+#   6. the tests of build/, last, so that CTest's summary ends the output.
 # Any failure, sanitizer report, fuzzer crash or hang makes the exit status
 # non-zero; the later steps still run so that one run shows everything.
 set -euo pipefail
@@ -21,6 +24,7 @@ cmake --build build -j"$jobs"
 failed=()
 scripts/check-format.sh || failed+=("formatting")
 scripts/check-sanitizers.sh build-asan || failed+=("sanitizers")
+scripts/check-libcxx.sh build build-libcxx || failed+=("libc++")
 scripts/fuzz.sh "${GYRE_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
 if [[ ${#failed[@]} -gt 0 ]]; then
   echo "FAILED before the main tests: ${failed[*]}"

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-urw-base35
   clang libclang-rt-14-dev llvm clang-format
+  clang-19 libc++-19-dev libc++abi-19-dev
   desktop-file-utils shared-mime-info file groff-base gzip dpkg-dev lintian
   appstream libxml2-utils python3-debian
   xvfb libx11-dev libxtst-dev

@@ -40,8 +40,9 @@ struct TPosition {
 TPosition CapturePosition(const TBoard& board);
 
 // The turns that solve the position, in order (empty when already solved);
-// std::nullopt when `stop` was requested before the end, or when no
-// sequence of turns can solve the position.
+// std::nullopt when `stop` was requested before the end, when no sequence
+// of turns can solve the position, or at once when the position is no
+// board of a size the solver takes (solver/SolverPuzzle.h: Workable).
 //
 // The answer comes in two stages. A quick one first: a beam search whose
 // end is exact, finished by the endgame's moves and 3-cycles (about ten

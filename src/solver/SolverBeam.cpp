@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 
 namespace solver {
 
@@ -35,7 +36,10 @@ struct TLayerData {
 
 // Moves the `count` candidates of lowest estimate to `shortlist`, in
 // order of estimate and then key, so that two candidates of one position
-// (same key, same estimate) come next to each other. A count of the
+// (same key, same estimate) come next to each other, the first made
+// first: that one is kept, and with it the way to the position. The order
+// is total, so the choice never rests on how a sort arranges equal
+// elements, which each standard library does its own way. A count of the
 // estimates finds the cut in one pass; of the candidates at the cut, the
 // first ones made are taken.
 void Shortlist(const std::vector<TCandidate>& candidates, std::size_t count,
@@ -61,7 +65,8 @@ void Shortlist(const std::vector<TCandidate>& candidates, std::size_t count,
     if (candidate.Estimate < cut || (candidate.Estimate == cut && atCut > 0 && atCut--))
       shortlist.push_back(candidate);
   std::sort(shortlist.begin(), shortlist.end(), [](const TCandidate& a, const TCandidate& b) {
-    return a.Estimate != b.Estimate ? a.Estimate < b.Estimate : a.Key < b.Key;
+    return std::tie(a.Estimate, a.Key, a.Parent, a.Step) <
+           std::tie(b.Estimate, b.Key, b.Parent, b.Step);
   });
 }
 

@@ -47,8 +47,26 @@ std::vector<std::pair<int, int>> StepMoves(const std::vector<int>& ring, bool ad
 
 } // namespace
 
-TPuzzle::TPuzzle(const TPosition& position) : rows_(position.Rows) {
-  const int cells = std::max(0, position.Rows) * std::max(0, position.Cols);
+bool Workable(const TPosition& position) {
+  if (position.Rows < 1 || position.Rows > 255 || position.Cols < 1 ||
+      static_cast<std::int64_t>(position.Rows) * position.Cols > MaxBoardCells)
+    return false;
+  const int cells = position.Rows * position.Cols;
+  if (position.Colours.size() != static_cast<std::size_t>(cells) ||
+      position.Rings.size() > static_cast<std::size_t>(cells))
+    return false;
+  return std::all_of(position.Rings.begin(), position.Rings.end(), [&](const TPositionRing& ring) {
+    return ring.Row >= 1 && ring.Row <= position.Rows && ring.Col >= 1 &&
+           ring.Col <= position.Cols &&
+           std::all_of(ring.Cells.begin(), ring.Cells.end(),
+                       [&](int cell) { return cell >= 0 && cell < cells; });
+  });
+}
+
+TPuzzle::TPuzzle(const TPosition& position) : workable_(Workable(position)) {
+  if (!workable_) return;
+  rows_ = position.Rows;
+  const int cells = position.Rows * position.Cols;
   target_.resize(static_cast<std::size_t>(cells));
   for (int cell = 0; cell < cells; ++cell)
     target_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cell / position.Cols + 1);
@@ -65,10 +83,6 @@ TPuzzle::TPuzzle(const TPosition& position) : rows_(position.Rows) {
 
 void TPuzzle::AddRing(const TPosition& position, int ring) {
   const TPositionRing& source = position.Rings[static_cast<std::size_t>(ring)];
-  // A ring naming a cell outside the grid cannot be that board's; it is
-  // left out rather than trusted.
-  for (int cell : source.Cells)
-    if (cell < 0 || cell >= CellCount()) return;
   for (bool advance : {true, false}) {
     TStep step{ring, advance, StepMoves(source.Cells, advance, CellCount())};
     if (step.Moves.empty()) continue;
@@ -178,7 +192,7 @@ bool TPuzzle::Solves(TColours colours, const std::vector<int>& steps) const {
 }
 
 std::optional<TColours> TPuzzle::Admit(const std::vector<int>& colours) const {
-  if (static_cast<int>(colours.size()) != CellCount() || rows_ > 255) return std::nullopt;
+  if (!workable_ || colours.size() != target_.size()) return std::nullopt;
   TColours admitted(colours.size());
   for (std::size_t cell = 0; cell < colours.size(); ++cell) {
     if (colours[cell] < 1 || colours[cell] > rows_) return std::nullopt;

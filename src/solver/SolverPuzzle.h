@@ -17,6 +17,18 @@ namespace solver {
 // A colour per cell, in TPosition::Index order.
 using TColours = std::vector<std::uint8_t>;
 
+// The most cells a board may have: the endgame's moves name a cell in a
+// byte, and the boards of the game have at most 48.
+inline constexpr int MaxBoardCells = 256;
+
+// Whether the position is a board the solver takes: 1 to 255 rows (a
+// colour is a row, kept in a byte), at least one column, at most
+// MaxBoardCells cells, a colour for each, and at most one ring per cell,
+// each at a place of the grid and naming cells of it only. A position made
+// by hand may be anything; one that is not such a board has no answer, and
+// is told so before anything is made for it.
+bool Workable(const TPosition& position);
+
 // One single step of one centre: where it carries every piece it moves.
 struct TStep {
   int Ring = 0; // index into TPosition::Rings
@@ -27,7 +39,8 @@ struct TStep {
 
 class TPuzzle {
 public:
-  // The layout of the position; its colours are not looked at.
+  // The layout of the position; its colours are not looked at. A position
+  // that is not Workable makes a puzzle of no cells that admits nothing.
   explicit TPuzzle(const TPosition& position);
 
   int CellCount() const { return static_cast<int>(target_.size()); }
@@ -62,8 +75,9 @@ public:
   }
 
   // The colours as the solver keeps them, or nothing when they cannot be
-  // solved: a wrong cell count, a colour that no row has, or an orbit
-  // whose colours differ from those it holds when solved.
+  // solved: a position that is not Workable, a wrong cell count, a colour
+  // that no row has, or an orbit whose colours differ from those it holds
+  // when solved.
   std::optional<TColours> Admit(const std::vector<int>& colours) const;
 
   // A step's effect as a cell map: where the piece on each cell goes.
@@ -89,6 +103,7 @@ private:
   void FindOrbits();
   void FindOrders();
 
+  bool workable_ = false;
   int rows_ = 0;
   TColours target_;
   std::vector<TStep> steps_;

@@ -195,6 +195,63 @@ TEST(Solver, ColoursAcrossOrbitsHaveNoAnswer) {
   EXPECT_FALSE(Solve(foreign).has_value());
 }
 
+// Positions made by hand that are no board the solver takes: no answer,
+// at once, whatever their sizes would make it allocate or overflow. Each
+// case spoils a scrambled 4 x 6 board, which as it is has an answer.
+TEST(Solver, PositionsOfNoBoardHaveNoAnswer) {
+  const auto board = CreateBoard(1, 1, false);
+  TRandom random(17);
+  Scramble(*board, 3, 33, random);
+  const TPosition game = CapturePosition(*board);
+  // Resizes the grid, with a colour of some row for every cell.
+  auto sized = [](TPosition position, int rows, int cols) {
+    position.Rows = rows;
+    position.Cols = cols;
+    position.Colours.assign(static_cast<std::size_t>(std::max(0, rows) * std::max(0, cols)), 1);
+    return position;
+  };
+  struct Case {
+    const char* name;
+    TPosition position;
+  };
+  std::vector<Case> cases = {
+      {"no rows", sized(game, 0, 6)},
+      {"negative rows", sized(game, -4, 6)},
+      {"no columns", sized(game, 4, 0)},
+      {"negative columns", sized(game, 4, -6)},
+      {"more rows than a colour byte names", sized(game, 256, 1)},
+      {"a million cells", sized(game, 200, 5000)},
+  };
+  TPosition overflowing = game;
+  overflowing.Rows = overflowing.Cols = 1 << 16; // 2^32 cells overflow an int
+  cases.push_back({"cells beyond any int", overflowing});
+  const int cells = game.Rows * game.Cols;
+  for (int outside : {-1, cells, 1 << 30}) {
+    TPosition position = game;
+    position.Rings[1].Cells[2] = outside;
+    cases.push_back({"a ring naming a cell outside", position});
+  }
+  for (auto [row, col] : {std::pair{0, 2}, std::pair{2, 7}, std::pair{-1, -1}}) {
+    TPosition position = game;
+    position.Rings[0].Row = row;
+    position.Rings[0].Col = col;
+    cases.push_back({"a ring centred outside", position});
+  }
+  TPosition crowded = game;
+  while (crowded.Rings.size() <= static_cast<std::size_t>(cells))
+    crowded.Rings.push_back(game.Rings[crowded.Rings.size() % game.Rings.size()]);
+  cases.push_back({"more rings than cells", crowded});
+
+  ASSERT_TRUE(Solve(game).has_value());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(solver::Workable(c.position));
+    EXPECT_FALSE(solver::TPuzzle(c.position).Admit(c.position.Colours).has_value());
+    EXPECT_FALSE(Solve(c.position).has_value());
+    EXPECT_FALSE(SolveQuickly(c.position).has_value());
+  }
+}
+
 TEST(Solver, OrbitsAreTheClassesTheStepsJoin) {
   const auto board = CreateBoard(5, 3, false);
   const solver::TPuzzle puzzle(CapturePosition(*board));
