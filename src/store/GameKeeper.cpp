@@ -142,10 +142,7 @@ std::string TGameKeeper::JournalFile() const {
   return Claimed() ? SlotFile(folder_, slot_, JournalExtension) : std::string();
 }
 
-std::string TGameKeeper::Unavailable() const {
-  if (!claimFailure_.empty()) return claimFailure_;
-  return Claimed() ? std::string() : std::string("no place for the game has been taken");
-}
+std::string TGameKeeper::Unavailable() const { return claimFailure_; }
 
 TPlayerStore::TClaimed TGameKeeper::ClaimGame(bool adopt) {
   Release();
@@ -267,12 +264,16 @@ bool TGameKeeper::PutAside(const std::string& reason, TPlayerStore::TClaimed& cl
 
 std::string TGameKeeper::KeepGame(const TSavedGame& game) {
   if (const std::string failure = Unavailable(); !failure.empty()) return failure;
+  // Nothing is kept before a place was asked for (a window of a test).
+  if (!Claimed()) return {};
   kept_.emplace(game);
   return WriteWhole(WriteSavedGame(game));
 }
 
 std::string TGameKeeper::KeepChange(const TKeptChange& change) {
   if (const std::string failure = Unavailable(); !failure.empty()) return failure;
+  // Nothing is kept before a place was asked for (a window of a test).
+  if (!Claimed()) return {};
   if (!kept_) return "no game is kept to change";
   if (!kept_->Apply(change)) return "the change does not follow the game kept";
   const std::string line = JournalLine(change);
@@ -305,6 +306,8 @@ std::string TGameKeeper::WriteWhole(const std::string& text) {
 
 std::string TGameKeeper::ForgetGame() {
   if (const std::string failure = Unavailable(); !failure.empty()) return failure;
+  // Nothing is kept before a place was asked for (a window of a test).
+  if (!Claimed()) return {};
   kept_.reset();
   CloseJournal();
   // The game file first: without it the slot holds no game, whatever is
