@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProcess>
 
 #include <csignal>
@@ -70,89 +71,101 @@ protected:
     if (mounted_) umount2(player_.c_str(), MNT_DETACH);
   }
 
-  // Answers every message that comes within a short while, noting its words.
-  void AnswerMessages() {
-    for (;;) {
-      if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 600))
-        return;
+  // Messages come whenever the game has something to tell, inside
+  // whatever loop runs then: every one is answered with OK as it shows, its
+  // words noted; a file dialog gets the file chosen for it.
+  void AnswerAsTheyCome() {
+    auto* poll = new QTimer;
+    polls_.push_back(poll);
+    QObject::connect(poll, &QTimer::timeout, [this] {
       QWidget* dialog = QApplication::activeModalWidget();
-      std::string words;
-      for (const QLabel* label : dialog->findChildren<QLabel*>())
-        words += FromQ(label->text()) + " ";
-      told_.push_back(words);
-      auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"));
-      ASSERT_TRUE(ok) << "a dialog without OK: " << words;
-      realx::MovePointerTo(ok);
-      realx::ClickButton(1);
-      ASSERT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000));
-    }
+      if (busy_ || !dialog || !dialog->isVisible() || dialog == answered_) return;
+      busy_ = true;
+      answered_ = dialog;
+      if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+        files->setDirectory(QString::fromStdString(file_.parent_path().string()));
+        files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+            ->setText(QString::fromStdString(file_.filename().string()));
+        FocusWindow(dialog);
+        realx::PressKey(XK_Return);
+      } else {
+        std::string words;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+          words += FromQ(label->text()) + " ";
+        told_.push_back(words);
+        if (auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"))) {
+          realx::MovePointerTo(ok);
+          realx::ClickButton(1);
+        } else {
+          ADD_FAILURE() << "a dialog without OK: " << words;
+          dialog->close();
+        }
+      }
+      busy_ = false;
+    });
+    poll->start(20);
+  }
+  // Until nothing is on show any more.
+  void WaitAnswered() {
+    realx::Settle(300);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 8000));
+    realx::Settle(300);
+    EXPECT_FALSE(QApplication::activeModalWidget());
   }
   bool Told(const std::string& words) const {
     for (const std::string& message : told_)
       if (message.find(words) != std::string::npos) return true;
     return false;
   }
-  // Answers the next file dialog with the file's name in the folder shown.
-  void ChooseFile(const fs::path& file) {
-    WhenDialogShows([this, file](QWidget* dialog) {
-      auto* files = qobject_cast<QFileDialog*>(dialog);
-      ASSERT_TRUE(files);
-      files->setDirectory(QString::fromStdString(file.parent_path().string()));
-      files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-          ->setText(QString::fromStdString(file.filename().string()));
-      FocusWindow(dialog);
-      realx::PressKey(XK_Return);
-    });
-  }
 
+  bool busy_ = false;
+  QPointer<QWidget> answered_;
+  fs::path file_;
   fs::path player_, saves_;
   bool mounted_ = false;
   std::vector<std::string> told_;
 };
 
 TEST_P(HostileFolder, PlayGoesOnAndThePlayerIsToldWhatIsNotKept) {
+  AnswerAsTheyCome();
   window_ = std::make_unique<TPuz1>();
   ASSERT_TRUE(window_->Usable());
   window_->StartWith({});
   window_->show();
+  WaitAnswered();
   FocusWindow(window_.get());
-  AnswerMessages();
 
   Key(XK_F2);
-  AnswerMessages();
+  WaitAnswered();
   ASSERT_TRUE(window_->Playing());
   RealClick(Button(1, 1));
-  AnswerMessages();
+  WaitAnswered();
   EXPECT_TRUE(Told("cannot be kept")) << "the game in progress is not kept, and the player knows";
 
-  // Saved elsewhere, and opened again.
-  const fs::path file = saves_ / "elsewhere.gyrandel";
-  const TSavedGame before = window_->Session().Save();
-  ChooseFile(file);
+  // Saved elsewhere, and opened again (the game in progress abandoned).
+  file_ = saves_ / "elsewhere.gyrandel";
+  TSavedGame before = window_->Session().Save();
   Key(XK_s, {XK_Control_L});
   WaitAnswered();
-  AnswerMessages();
-  ASSERT_TRUE(fs::exists(file)) << "the game was not saved to a writable folder";
-  ChooseFile(file);
-  AnswerNextByKeys(Yes()); // abandon the game in progress for the file's
+  ASSERT_TRUE(fs::exists(file_)) << "the game was not saved to a writable folder";
   Key(XK_o, {XK_Control_L});
   WaitAnswered();
-  AnswerMessages();
   TSavedGame opened = window_->Session().Save();
-  opened.PlayingTime = 0;
-  TSavedGame expected = before;
-  expected.PlayingTime = 0;
-  EXPECT_EQ(opened, expected);
+  for (TSavedGame* game : {&before, &opened}) {
+    game->PlayingTime = 0;
+    game->Par.reset(); // worked out by a worker meanwhile
+  }
+  EXPECT_EQ(opened, before);
 
   // A win, its report, then a new game and a move shown.
   ArrangeOneTurnFromSolved(*window_->Board(), *window_->Board()->CentreAt(1, 1));
   RealClick(Button(1, 1));
-  AnswerMessages();
+  WaitAnswered();
   EXPECT_TRUE(Told(Gyre::SUCCESSTXT.substr(0, 10))) << "the win's report";
   EXPECT_TRUE(Told("records cannot be stored"));
   EXPECT_TRUE(window_->Idle());
   Key(XK_F2);
-  AnswerMessages();
+  WaitAnswered();
   EXPECT_TRUE(window_->Playing());
   Key(XK_h);
   EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Solver->ShownMove().has_value(); }, 10000))

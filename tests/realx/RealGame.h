@@ -10,6 +10,7 @@
 #include "game/SolverPlay.h"
 
 #include <QCursor>
+#include <QPointer>
 #include <QProcess>
 
 #include <functional>
@@ -83,13 +84,15 @@ protected:
     GameFixture::TearDown();
   }
 
-  void WhenDialogShows(std::function<void(QWidget*)> answer) {
+  // `after`: a dialog on show now that is not the one to answer, the next
+  // that comes is.
+  void WhenDialogShows(std::function<void(QWidget*)> answer, QPointer<QWidget> after = nullptr) {
     ++pendingAnswers_;
     auto* poll = new QTimer;
     polls_.push_back(poll);
-    QObject::connect(poll, &QTimer::timeout, [this, poll, answer] {
+    QObject::connect(poll, &QTimer::timeout, [this, poll, answer, after] {
       QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog || !dialog->isVisible()) return;
+      if (!dialog || !dialog->isVisible() || (after && dialog == after)) return;
       poll->stop();
       std::erase(polls_, poll);
       poll->deleteLater();

@@ -27,6 +27,7 @@ protected:
     w.Session().Land();
     saved_ = w.Session().Save();
     saved_.PlayingTime = 0;
+    saved_.Par.reset();
     const fs::path file = dir_.Path() / (FormatGameNumber(number) + ".gyrandel");
     std::ofstream(file) << WriteSavedGame(saved_);
     w.Session().NewBoard(0, 0, false); // no game in progress again
@@ -45,9 +46,18 @@ protected:
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 2000));
   }
 
+  // The first dialog is answered as the report is, with a click on OK; the
+  // next one, whatever it is, by `then`.
+  void AnswerReportThen(std::function<void(QWidget*)> then) {
+    AnswerNextByClick("BitBtn1", [this, then](QWidget* report) { WhenDialogShows(then, report); });
+  }
+
+  // The game on the board; its clock and the par a worker works out
+  // meanwhile left out.
   TSavedGame OnTheBoard() const {
     TSavedGame game = window_->Session().Save();
     game.PlayingTime = 0;
+    game.Par.reset();
     return game;
   }
 
@@ -61,8 +71,7 @@ TEST_F(ReportAndGame, AGameOpenedRightAfterTheWinningTurnIsTheGameOnTheBoard) {
   StartTheWinningTurn();
 
   // Ctrl+O at once: the win is reported first, then the file is chosen.
-  AnswerNextByClick("BitBtn1");
-  WhenDialogShows([&](QWidget* dialog) {
+  AnswerReportThen([&](QWidget* dialog) {
     auto* files = qobject_cast<QFileDialog*>(dialog);
     ASSERT_TRUE(files) << "the open dialog after the report";
     auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -87,8 +96,7 @@ TEST_F(ReportAndGame, AGameNumberTypedRightAfterTheWinningTurnIsTheGameOnTheBoar
   const TGameNumber number{2, 1, 884596};
   StartTheWinningTurn();
 
-  AnswerNextByClick("BitBtn1");
-  WhenDialogShows([&](QWidget* dialog) {
+  AnswerReportThen([&](QWidget* dialog) {
     auto* field = dialog->findChild<QLineEdit*>();
     ASSERT_TRUE(field) << "the game number dialog after the report";
     field->setText(QString::fromStdString(FormatGameNumber(number)));

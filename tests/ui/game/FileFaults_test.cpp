@@ -55,12 +55,15 @@ TEST_F(FileFaults, ReadOnlyFileReportsAndALaterSaveSucceeds) {
   EXPECT_TRUE(Gyre::Store->Modified());
   EXPECT_EQ(Gyre::DELTAMOVE, 9); // the game uses the accepted value
 
-  // The one-time hint switches itself off and saves.
+  // The one-time hint switches itself off and saves; that the switch cannot
+  // be stored is told once, in words, after the hint.
   w.NewGameItemClick();
   Click(w.BoardPanel->findChildren<TCustBtn*>().front(), Qt::RightButton);
-  AnswerDeferredMessage();
-  ASSERT_EQ(dialogTitles_.size(), 1u);
-  EXPECT_EQ(errors_.size(), 2u);
+  AnswerNextDialog("BitBtn1");
+  AnswerNextDialog("BitBtn1");
+  QTest::qWait(TPuz1::ValidDelayMs * 2 + 300);
+  ASSERT_EQ(dialogTitles_.size(), 2u);
+  EXPECT_EQ(errors_.size(), 1u);
   EXPECT_TRUE(Gyre::Store->Modified());
   EXPECT_EQ(testdata::ReadBytes(Path()), before);
 
@@ -73,7 +76,7 @@ TEST_F(FileFaults, ReadOnlyFileReportsAndALaterSaveSucceeds) {
   AnswerNextDialog("BitBtn1");
   EXPECT_TRUE(w.close());
   window_.reset();
-  EXPECT_EQ(errors_.size(), 2u);
+  EXPECT_EQ(errors_.size(), 1u);
   EXPECT_EQ(Entry("DELTAMOVE"), "9");
   EXPECT_EQ(Entry("HINTENABLED"), "0");
 }

@@ -203,15 +203,17 @@ TEST_F(Play, SolvingReportsSuccessAndLaysOutAFreshBoard) {
   EXPECT_TRUE(Button(1, 1)->Locked());
 }
 
-TEST_F(Play, ANewGameStartedBeforeTheSuccessReportCancelsIt) {
+// The report belongs to the game just won: a new game asked for before it
+// came shows it first, and asks nothing, since no game is in progress.
+TEST_F(Play, ANewGameStartedBeforeTheSuccessReportShowsItFirst) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
   ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(1, 1));
   Click(Button(1, 1), Qt::LeftButton);
   ASSERT_TRUE(w.Board()->IsSolved());
-  AnswerNextDialog("BitBtn1"); // yes, abandon the (solved) game
+  AnswerNextDialog("BitBtn1"); // the report's OK
   w.NewGameItemClick();
   QTest::qWait(TPuz1::ValidDelayMs + 150);
-  EXPECT_EQ(dialogTitles_, (std::vector<QString>{QStringLiteral("Please confirm")}));
+  EXPECT_EQ(dialogTitles_, (std::vector<QString>{QStringLiteral("Gyrandel")}));
   EXPECT_FALSE(w.Idle());
   EXPECT_FALSE(w.Board()->IsSolved());
 }
