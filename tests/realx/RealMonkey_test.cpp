@@ -93,7 +93,8 @@ protected:
       KeyTo(dialog, XK_Escape);
     } else if (QApplication::activePopupWidget()) {
       realx::PressKey(XK_Escape);
-    } else {
+    } else if (!window_->ValidTimer->isActive()) {
+      // A report still to come would open over a loop that no longer acts.
       finished_ = true;
       loop_.quit();
     }
