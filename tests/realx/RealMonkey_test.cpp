@@ -332,7 +332,7 @@ protected:
     } else if (roll < 86 && !dialog) {
       Note("options");
       QMetaObject::invokeMethod(window_.get(), &TPuz1::OptionsItemClick, Qt::QueuedConnection);
-    } else if (roll < 90 && !dialog && !held_ && !window_->Idle() && !window_->Turning() &&
+    } else if (roll < 90 && !dialog && !held_ && window_->Playing() && !window_->Turning() &&
                !buttons.empty()) {
       NearlySolve(buttons.at(Pick(static_cast<int>(buttons.size()))));
     } else if (roll < 100) {
@@ -389,7 +389,13 @@ protected:
   // The board one turn of a centre from solved, the pointer on its button:
   // the next left click there wins.
   void NearlySolve(TCustBtn* button) {
+    const QString name = button->objectName();
     ArrangeOneTurnFromSolved(*window_->Board(), *window_->CentreOf(button));
+    // The board was changed behind the session's back: it takes the new
+    // position as its game, which its number no longer lays out, so that
+    // what it keeps and saves is that game.
+    window_->Session().Load(window_->Session().Save());
+    button = Owned<TCustBtn>(name);
     realx::MovePointerTo(button);
     realx::ClickButton(1);
     Note("nearly solved, then solved at " + FromQ(button->objectName()));
