@@ -55,7 +55,13 @@ protected:
 
   // One step: check what the last action left, then act again.
   void Tick() {
-    if (busy_ || finished_) return;
+    if (busy_) return;
+    // Wound down, yet something came after (the last turn of a solve and
+    // its report): it is closed, so that the run's loop can end.
+    if (finished_) {
+      if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+      return;
+    }
     busy_ = true;
     if (actions_ < total_ && !HasFailure()) {
       if (SendPendingKey() && Check()) {
@@ -93,7 +99,7 @@ protected:
       KeyTo(dialog, XK_Escape);
     } else if (QApplication::activePopupWidget()) {
       realx::PressKey(XK_Escape);
-    } else if (!window_->ValidTimer->isActive()) {
+    } else if (!window_->ValidTimer->isActive() && !window_->Solver->Solving()) {
       // A report still to come would open over a loop that no longer acts.
       finished_ = true;
       loop_.quit();
