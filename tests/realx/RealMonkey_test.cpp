@@ -63,6 +63,12 @@ protected:
       return;
     }
     busy_ = true;
+    // An error escaping an action is the window's error report's, which
+    // the next check sees: the ticks must go on to see it.
+    struct TNotBusy {
+      bool& busy;
+      ~TNotBusy() { busy = false; }
+    } notBusy{busy_};
     if (actions_ < total_ && !HasFailure()) {
       if (SendPendingKey() && Check()) {
         ++actions_;
@@ -71,7 +77,6 @@ protected:
     } else {
       WindDown();
     }
-    busy_ = false;
   }
 
   // Ends the run once nothing is held and no dialog or menu is open, so
@@ -357,7 +362,7 @@ protected:
     } else if (roll < 107 && !dialog && !held_ && !QApplication::activePopupWidget() &&
                !window_->Turning() && !window_->Solver->Solving() && !window_->Solver->Thinking()) {
       EndAndStartAgain();
-    } else if (!dialog && !held_) {
+    } else if (roll >= 107 && !dialog && !held_) {
       PlayKey(roll - 107);
     }
   }
