@@ -1,8 +1,9 @@
 #include "store/GameJournal.h"
 
+#include "text/WholeNumber.h"
+
 #include <array>
-#include <charconv>
-#include <system_error>
+#include <optional>
 
 namespace {
 
@@ -32,8 +33,9 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 // The whole word as a number of type T, digits with an optional minus only.
 template <typename T> bool ReadNumber(std::string_view word, T& value) {
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return !word.empty() && error == std::errc{} && end == word.data() + word.size();
+  const std::optional<T> read = ParseWhole<T>(word);
+  if (read) value = *read;
+  return read.has_value();
 }
 
 } // namespace
