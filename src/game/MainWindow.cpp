@@ -27,6 +27,7 @@
 #include "platform/BevelBox.h"
 #include "platform/DockLayout.h"
 #include "platform/FixedWindow.h"
+#include "platform/Hover.h"
 #include "platform/ImageList.h"
 #include "platform/QtText.h"
 #include "platform/StatusBar.h"
@@ -326,8 +327,11 @@ void TPuz1::BoardReplaced() {
   MarkPuzzle(SelectGameItem, session_->Kind(), session_->Level());
   CreateCentreButtons();
   StateChanged();
-  // The mark panels stay from board to board: a pointer resting on one
-  // between its markers gets no new report, yet the text is the markers'.
+  // The window may have shrunk or grown under a resting pointer, bringing
+  // another control beneath it that Qt has not told of it; the mark panels
+  // stay from board to board, so one resting between its markers gets no
+  // new report, yet the text is the markers'.
+  SettleHover(windowHandle());
   ShowHoverLook();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include "platform/Hover.h"
+
 #include <QBasicTimer>
 #include <QCursor>
 #include <QDialog>
@@ -93,21 +95,6 @@ QPointer<QWindow> ReleasedOn(QObject* receiver, const QEvent* event) {
   if (event->type() != QEvent::MouseButtonRelease || !receiver->isWindowType()) return {};
   if (static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton) return {};
   return static_cast<QWindow*>(receiver);
-}
-
-void SettleHover(QWindow* window) {
-  if (!window->isVisible()) return;
-  const QPointF global = QCursor::pos(window->screen());
-  if (!window->geometry().contains(global.toPoint())) {
-    // Released outside the window: a motion there reaches no control, so
-    // the controls left on the way out hear of it as the window's leave.
-    QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(window, &leave);
-    return;
-  }
-  QMouseEvent move(QEvent::MouseMove, window->mapFromGlobal(global), global, Qt::NoButton,
-                   Qt::NoButton, QGuiApplication::keyboardModifiers());
-  QCoreApplication::sendEvent(window, &move);
 }
 
 // A drag that began outside the program's windows, on a bare X screen

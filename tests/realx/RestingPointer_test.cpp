@@ -149,3 +149,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(Name(std::get<0>(info.param))) + "_" + Name(std::get<1>(info.param));
     });
+
+// A smaller board shrinks the window beneath a resting pointer: a control
+// that only moved there (the right mark panel) hears of no enter from Qt,
+// yet the status must say what the pointer is on, and a new game of the
+// same size, laid out under it again, must too.
+TEST_F(RealGame, AWindowShrunkUnderARestingPointerSaysWhatItNowRestsOn) {
+  Start();
+  const QPoint rest = window_->RightMarkPanel->mapToGlobal(
+      QPoint(Gyre::FISHSIZE / 2, window_->RightMarkPanel->height() / 2));
+  const auto puzzle = [this](const char* item) {
+    window_->SelectGameItem->findChild<QAction*>(QLatin1String(item))->trigger();
+    realx::Settle(80);
+  };
+  puzzle("PZ_5_3");
+  realx::MovePointerTo(rest);
+  ASSERT_NE(QApplication::widgetAt(rest), window_->RightMarkPanel)
+      << "the larger board is not there";
+  puzzle("PZ_1_1");
+  if (window_->Idle()) Key(XK_F2);
+  realx::Settle(80);
+  ASSERT_FALSE(window_->Idle());
+  EXPECT_EQ(FromQ(window_->STB->Text(0)), Gyre::ASSTEXT);
+  EXPECT_EQ(Fault(), "");
+  AnswerNextByKeys(Yes());
+  Key(XK_F2);
+  WaitAnswered();
+  realx::Settle(80);
+  EXPECT_EQ(FromQ(window_->STB->Text(0)), Gyre::ASSTEXT);
+  EXPECT_EQ(Fault(), "");
+}
