@@ -7,6 +7,7 @@
 #include "session/GameSession.h"
 #include "store/Catalogue.h"
 
+#include <QCursor>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -39,7 +40,6 @@ TKeyboardPlay::TKeyboardPlay(QWidget& window, TBoardPanel& boardPanel, TGameSess
 
 void TKeyboardPlay::BoardBuilt() {
   Hide();
-  pointerOn_ = nullptr;
   selected_ = session_.Board() ? MiddleCentre(*session_.Board()) : nullptr;
   FollowSelection();
 }
@@ -48,7 +48,6 @@ void TKeyboardPlay::ButtonsBuilt() { FollowSelection(); }
 
 void TKeyboardPlay::BoardCleared() {
   Hide();
-  pointerOn_ = nullptr;
   selected_ = nullptr;
   FollowSelection();
 }
@@ -58,8 +57,16 @@ void TKeyboardPlay::Withdraw() {
   Hide();
 }
 
-void TKeyboardPlay::PointerEntered(TBtn* centre) {
-  pointerOn_ = centre;
+bool TKeyboardPlay::PointerEntered(TBtn* centre) {
+  // A menu or a dialog that closes, or a board laid out anew, reports the
+  // control under a resting pointer as entered: only a pointer that has
+  // moved since the keys last acted takes their selection.
+  if (Holding()) return false;
+  PointerTook(centre);
+  return true;
+}
+
+void TKeyboardPlay::PointerTook(TBtn* centre) {
   inUse_ = false;
   if (centre) {
     selected_ = centre; // its hover look replaces the keys' one
@@ -70,8 +77,11 @@ void TKeyboardPlay::PointerEntered(TBtn* centre) {
   Hide();
 }
 
+bool TKeyboardPlay::Holding() const {
+  return showing_ && Ready() && QCursor::pos() == keysPointer_;
+}
+
 bool TKeyboardPlay::PointerLeft(const TBtn* centre) {
-  if (pointerOn_ == centre) pointerOn_ = nullptr;
   if (showing_ && selected_ != centre) return false;
   Hide();
   return true;
@@ -80,11 +90,8 @@ bool TKeyboardPlay::PointerLeft(const TBtn* centre) {
 void TKeyboardPlay::Move(TDirection direction) {
   if (!Ready()) return;
   inUse_ = true;
-  if (Reveal()) return;
-  if (TBtn* next = NeighbourCentre(*session_.Board(), *selected_, direction)) {
-    selected_ = next;
-    Show();
-  }
+  if (TBtn* next = NeighbourCentre(*session_.Board(), *selected_, direction)) selected_ = next;
+  Show();
 }
 
 void TKeyboardPlay::ShowAt(TBtn& centre) {
@@ -95,21 +102,15 @@ void TKeyboardPlay::ShowAt(TBtn& centre) {
 void TKeyboardPlay::Turn(int mouseButton) {
   if (!Ready()) return;
   inUse_ = true;
-  if (Reveal()) return;
+  Show();
   session_.Turn({selected_->Row, selected_->Col, mouseButton == 1});
 }
 
 bool TKeyboardPlay::Ready() const { return !session_.Idle() && session_.Board() && selected_; }
 
-bool TKeyboardPlay::Reveal() {
-  // Under the pointer, the selection is on show already by its hover look.
-  const bool visible = showing_ || pointerOn_ == selected_;
-  Show();
-  return !visible;
-}
-
 void TKeyboardPlay::Show() {
   showing_ = true;
+  keysPointer_ = QCursor::pos();
   look_.LowerRing(selected_);
   look_.SetStatusText(Gyre::TURNTEXT);
   if (const QWidget* button = look_.ButtonOf(selected_)) mark_->Surround(*button);

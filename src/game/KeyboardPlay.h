@@ -7,15 +7,17 @@
 //
 // The pointer and the keys share one selection, and the latest of them
 // wins: the pointer arriving on a centre button takes the selection there
-// and hides the mark; a key shows the selection again. The first key while
-// nothing is shown only shows where the selection stands, so that no ring
-// turns that the player could not see.
+// and hides the mark; a key shows the selection again. A key always acts,
+// the first one too: an arrow moves the selection from where it stands and
+// a turning key turns its ring, and the mark shows in the same press, so
+// that no key is lost to showing where the selection is.
 //
 // A screen reader follows the selection: its button is the board panel's
 // focus child.
 #include "model/CentreNavigation.h"
 
 #include <QObject>
+#include <QPoint>
 
 class TBoardLook;
 class TBoardPanel;
@@ -43,11 +45,18 @@ public:
   void Withdraw();
 
   // The pointer's reports from the centre buttons (the centre) and from the
-  // markers (nullptr). Entering ends what the keys show. PointerLeft answers
-  // whether the leave is the pointer's to report: not when the keys have
-  // shown their selection since the pointer came there.
-  void PointerEntered(TBtn* centre);
+  // markers (nullptr). Entering ends what the keys show, unless they hold
+  // it. Each answers whether the report is the pointer's to show: a leave
+  // is not when the keys have shown their selection since the pointer came
+  // there.
+  bool PointerEntered(TBtn* centre);
   bool PointerLeft(const TBtn* centre);
+  // A click on a centre button takes the selection there, moved or not.
+  void PointerTook(TBtn* centre);
+  // True while the keys' selection is on show and the pointer has not
+  // moved since the keys last acted: what comes under a resting pointer
+  // then (a menu closing, a board laid out anew) leaves the selection be.
+  bool Holding() const;
 
   TBtn* Selected() const { return selected_; }
   // True while the keys' selection is on show (mark and ring).
@@ -66,8 +75,6 @@ public:
 private:
   // Answers false when there is nothing to act on (no game, no selection).
   bool Ready() const;
-  // Shows the selection; answers whether it was hidden before.
-  bool Reveal();
   void Show();
   void Hide();
   // Puts the screen reader's focus on the selected centre's button.
@@ -78,7 +85,7 @@ private:
   TBoardLook& look_;
   TFocusMark* mark_ = nullptr;
   TBtn* selected_ = nullptr;
-  const TBtn* pointerOn_ = nullptr; // the centre button under the pointer
+  QPoint keysPointer_; // where the pointer was when the keys last acted
   bool showing_ = false;
   bool inUse_ = false;
 };

@@ -357,7 +357,7 @@ void TPuz1::CreateCentreButtons() {
       // Each button reports the centre it was made for: nothing is looked
       // up from its name.
       auto click = [this, centre](TCustBtn*, int mouseButton) {
-        Keys->PointerEntered(centre); // a click takes the selection as the pointer's hover does
+        Keys->PointerTook(centre); // a click takes the selection as the pointer's hover does
         CentreClick(*centre, mouseButton);
       };
       auto hover = [this, centre](QWidget*, bool entered) { CentreHover(*centre, entered); };
@@ -385,10 +385,7 @@ void TPuz1::CentreHover(TBtn& centre, bool entered) {
   if (!session_) return;
   // The pointer and the keys share the selection; a leave from a button
   // the keys have moved away from changes nothing on show.
-  if (entered)
-    Keys->PointerEntered(&centre);
-  else if (!Keys->PointerLeft(&centre))
-    return;
+  if (!(entered ? Keys->PointerEntered(&centre) : Keys->PointerLeft(&centre))) return;
   // During a solve the status says how to stop it, and only the solver's
   // ring is lowered. A move on show stays while the pointer is on its own
   // button, and whatever the pointer leaves.
@@ -400,6 +397,9 @@ void TPuz1::CentreHover(TBtn& centre, bool entered) {
 }
 
 void TPuz1::ShowHoverLook() {
+  // The keys' selection stays on show for as long as the pointer has not
+  // moved since they acted: an undo by key keeps it where the player was.
+  if (Keys->Holding() && !Solver->Solving()) return Keys->ShowAt(*Keys->Selected());
   Keys->Withdraw();
   if (Solver->Solving()) return;
   // Only where Qt agrees that the pointer has entered: its leave report
@@ -415,8 +415,7 @@ void TPuz1::ShowHoverLook() {
 void TPuz1::MarkHover(QWidget* control, bool entered) {
   if (!session_) return;
   if (entered) {
-    Keys->PointerEntered(nullptr);
-    if (Solver->Solving()) return;
+    if (!Keys->PointerEntered(nullptr) || Solver->Solving()) return;
     Solver->ClearShownMove();
     if (Marks().Holds(control)) SetStatusText(Gyre::ASSTEXT);
     return;

@@ -21,10 +21,6 @@ protected:
   // Moves the selection with real arrow keys until it stands on the centre.
   void SelectByArrows(const TBtn& target) {
     for (int i = 0; i < 40 && Selected() != &target; ++i) {
-      if (!window_->Keys->Showing()) {
-        Key(XK_Down); // the first key only shows where the selection is
-        continue;
-      }
       const TBtn& at = *Selected();
       Key(target.Row < at.Row   ? XK_Up
           : target.Row > at.Row ? XK_Down
@@ -171,4 +167,33 @@ TEST_F(KeysOnly, TheProgramItselfStartsOnTheFirstReleasesDataFile) {
   const QString errors = QString::fromUtf8(game.readAllStandardError());
   EXPECT_FALSE(errors.contains(QStringLiteral("Gyre.dat"))) << errors.toStdString();
   EXPECT_EQ(Entry("SOLVEITM"), "");
+}
+
+// A menu that closes, or an undo by key, over a pointer resting on another
+// ring: the enter Qt then reports is no move of the pointer, and the keys'
+// selection stays where the player left it.
+TEST_F(KeysOnly, AMenuClosingLeavesTheKeysSelectionWhereItWas) {
+  TPuz1& w = Start();
+  Key(XK_F2);
+  realx::MovePointerTo(Button(2, 3));
+  Keys({XK_Right, XK_Right});
+  ASSERT_EQ(Selected(), w.Board()->CentreAt(2, 5));
+  Key(XK_g, {XK_Alt_L});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
+  realx::PressKey(XK_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.GameItem->isVisible(); }, 3000));
+  realx::PressKey(XK_Escape); // and off the menu bar
+  realx::Settle(80);
+  EXPECT_EQ(Selected(), w.Board()->CentreAt(2, 5));
+  EXPECT_TRUE(w.Keys->Showing());
+  ASSERT_EQ(Fault(), "");
+  Key(XK_Return);
+  WaitForTurn();
+  EXPECT_EQ(w.MoveCount(), 1);
+  Key(XK_z, {XK_Control_L});
+  WaitForTurn();
+  realx::Settle(80);
+  EXPECT_EQ(w.MoveCount(), 0);
+  EXPECT_EQ(Selected(), w.Board()->CentreAt(2, 5));
+  ASSERT_EQ(Fault(), "");
 }

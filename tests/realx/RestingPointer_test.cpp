@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
 // that only moved there (the right mark panel) hears of no enter from Qt,
 // yet the status must say what the pointer is on, and a new game of the
 // same size, laid out under it again, must too.
-TEST_F(RealGame, AWindowShrunkUnderARestingPointerSaysWhatItNowRestsOn) {
+using RestingPointerOnAShrinkingWindow = RealGame;
+TEST_F(RestingPointerOnAShrinkingWindow, AWindowShrunkUnderARestingPointerSaysWhatItNowRestsOn) {
   Start();
   const QPoint rest = window_->RightMarkPanel->mapToGlobal(
       QPoint(Gyre::FISHSIZE / 2, window_->RightMarkPanel->height() / 2));

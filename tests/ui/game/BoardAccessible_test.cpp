@@ -109,15 +109,17 @@ TEST_F(BoardAccessible, TheKeysSelectionIsWhereTheFocusIs) {
   QAccessibleInterface* board = Face(w.BoardPanel);
   EXPECT_EQ(board->focusChild(), Face(Button(2, 3)));
   EXPECT_FALSE(board->state().focused);
-  PressKey(Qt::Key_Right); // shows the selection
-  PressKey(Qt::Key_Right);
+  PressKey(Qt::Key_Right); // moves the selection and shows it
   EXPECT_EQ(board->focusChild(), Face(Button(2, 4)));
   EXPECT_TRUE(Face(Button(2, 4))->state().focused);
   EXPECT_FALSE(Face(Button(2, 3))->state().focused);
   // The pointer takes the selection, and the focus with it.
   Enter(Button(1, 1));
   EXPECT_EQ(board->focusChild(), Face(Button(1, 1)));
-  // A new board: the focus goes to its middle button.
+  // A new board, the pointer gone from it: the focus goes to its middle
+  // button.
+  Leave(Button(1, 1));
+  QCursor::setPos(QPoint(-10000, -10000));
   AnswerNextDialog("BitBtn1"); // yes, abandon this game
   w.NewGameItemClick();
   w.activateWindow(); // back from the question

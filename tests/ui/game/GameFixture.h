@@ -12,6 +12,7 @@
 #include "store/Catalogue.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QMenu>
@@ -30,6 +31,10 @@ protected:
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_.Path());
     TApplication::SetErrorReporter([this](const QString& m) { errors_.push_back(m); });
+    // Off screen the pointer is wherever an earlier test's Enter left it:
+    // away from every window, as a real pointer would start.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+      QCursor::setPos(QPoint(-10000, -10000));
   }
   void TearDown() override {
     window_.reset();
@@ -77,7 +82,13 @@ protected:
 
   // The pointer entering and leaving a control, as the window system
   // reports them.
+  // The pointer moves onto the control, which hears of it.
   static void Enter(QWidget* control) {
+    QCursor::setPos(control->mapToGlobal(control->rect().center()));
+    ReportEnter(control);
+  }
+  // Only the report, with the pointer left where it is.
+  static void ReportEnter(QWidget* control) {
     const QPointF inside(control->width() / 2.0, control->height() / 2.0);
     QEnterEvent event(inside, control->mapTo(control->window(), inside),
                       control->mapToGlobal(inside));

@@ -45,9 +45,7 @@ TEST_F(KeyboardPlay, ArrowsMoveTheSelectionFromTheMiddle) {
 
   PressKey(Qt::Key_F2);
   EXPECT_FALSE(Mark()->isVisible());
-  PressKey(Qt::Key_Right); // the first key only shows where the selection is
-  ExpectShown(2, 3);
-  PressKey(Qt::Key_Right);
+  PressKey(Qt::Key_Right); // the first key moves from the middle, shown at once
   ExpectShown(2, 4);
   PressKey(Qt::Key_Up);
   ExpectShown(1, 4);
@@ -56,6 +54,7 @@ TEST_F(KeyboardPlay, ArrowsMoveTheSelectionFromTheMiddle) {
   PressKey(Qt::Key_Left);
   PressKey(Qt::Key_Down);
   PressKey(Qt::Key_Down);
+  PressKey(Qt::Key_Down); // nothing below: stay
   ExpectShown(3, 3);
   EXPECT_EQ(w.MoveCount(), 0);
 
@@ -76,8 +75,7 @@ TEST_F(KeyboardPlay, TurningKeysTurnAsTheMouseButtons) {
       {Qt::Key_Space, Qt::ShiftModifier, true},
   };
   TPuz1& w = StartPlaying();
-  PressKey(Qt::Key_Down); // shows (2, 3)
-  PressKey(Qt::Key_Down); // (3, 3)
+  PressKey(Qt::Key_Down); // from the middle (2, 3) to (3, 3)
   int moves = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
@@ -126,14 +124,14 @@ TEST_F(KeyboardPlay, ThePointerAndTheKeysShareTheSelection) {
   EXPECT_FALSE(Mark()->isVisible());
   EXPECT_EQ(LoweredRing(), nullptr);
   EXPECT_EQ(Status(), QStringLiteral("Bring every row back to its colour"));
-  PressKey(Qt::Key_Space); // shows, turns nothing
-  EXPECT_EQ(w.MoveCount(), 1);
+  PressKey(Qt::Key_Space); // shows and turns in the same press
+  WaitForTurn();
+  EXPECT_EQ(w.MoveCount(), 2);
   ExpectShown(2, 5);
 }
 
 TEST_F(KeyboardPlay, ANewBoardStartsAgainFromItsMiddle) {
   TPuz1& w = StartPlaying();
-  PressKey(Qt::Key_Left);
   PressKey(Qt::Key_Left);
   ExpectShown(2, 2);
   // A larger puzzle chosen from the menu: its middle, nothing shown.
@@ -143,7 +141,7 @@ TEST_F(KeyboardPlay, ANewBoardStartsAgainFromItsMiddle) {
   EXPECT_EQ(w.Keys->Selected(), w.Board()->CentreAt(3, 4));
   PressKey(Qt::Key_F2);
   PressKey(Qt::Key_Up);
-  ExpectShown(3, 4);
+  ExpectShown(2, 4);
 }
 
 TEST_F(KeyboardPlay, AMarkerUnderThePointerEndsTheKeysLook) {
@@ -167,8 +165,7 @@ TEST_F(KeyboardPlay, AMarkerUnderThePointerEndsTheKeysLook) {
 TEST_F(KeyboardPlay, TheKeysLookEndsWithTheGame) {
   TPuz1& w = StartPlaying({"TURNHINTCOUNT=0"});
   ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(2, 3));
-  PressKey(Qt::Key_Left); // shows (2, 3)
-  PressKey(Qt::Key_Return);
+  PressKey(Qt::Key_Return); // the first key of the game turns the middle ring
   WaitForTurn();
   ASSERT_TRUE(w.Board()->IsSolved());
   PressKey(Qt::Key_Right); // before the report: the keys still move
@@ -187,4 +184,22 @@ TEST_F(KeyboardPlay, AClickTakesTheSelectionFromTheKeys) {
   EXPECT_FALSE(Mark()->isVisible());
   EXPECT_EQ(w.Keys->Selected(), w.Board()->CentreAt(2, 4));
   EXPECT_EQ(LoweredRing(), w.Board()->CentreAt(2, 4));
+}
+
+// No key is lost to showing the selection: after a new game, after the
+// pointer took the selection away, the first turning key turns and the
+// mark shows in the same press.
+TEST_F(KeyboardPlay, TheFirstTurningKeyTurns) {
+  TPuz1& w = StartPlaying();
+  PressKey(Qt::Key_Return, Qt::ShiftModifier);
+  WaitForTurn();
+  EXPECT_EQ(w.MoveCount(), 1);
+  ExpectShown(2, 3);
+  Enter(Button(1, 2));
+  Leave(Button(1, 2));
+  ASSERT_FALSE(Mark()->isVisible());
+  PressKey(Qt::Key_Return);
+  WaitForTurn();
+  EXPECT_EQ(w.MoveCount(), 2);
+  ExpectShown(1, 2);
 }

@@ -168,7 +168,9 @@ protected:
     if (hovered_) Leave(hovered_);
     hovered_ = target;
     hoverKnown_ = true;
-    if (target) Enter(target);
+    // The account is by control, not by place, and no key shows a
+    // selection in this game: the pointer itself stays out of the way.
+    if (target) ReportEnter(target);
   }
 
   QList<TCustBtn*> CentreButtons() { return window_->BoardPanel->findChildren<TCustBtn*>(); }
