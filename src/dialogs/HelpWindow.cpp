@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTextEdit>
 
 #include <exception>
@@ -47,14 +46,6 @@ QSize OuterSizeFor(QSize screen) {
                      Gyre::HLPWNDHGHT + (screen.height() > 590 ? Gyre::HLPWND_KY : 0));
   const QSize room = AvailableScreenArea().size();
   return room.isEmpty() ? wanted : wanted.boundedTo(room);
-}
-
-// While the view has the focus, `keys` scroll it as `action` says.
-void AddScrollKey(QTextEdit* view, QKeySequence::StandardKey keys,
-                  QAbstractSlider::SliderAction action) {
-  new QShortcut(
-      keys, view, [view, action] { view->verticalScrollBar()->triggerAction(action); },
-      Qt::WidgetShortcut);
 }
 
 // A text scrolled to its end stays at the end when its range changes: the
@@ -146,11 +137,11 @@ THelpForm::THelpForm(QWidget* parent, bool standalone)
   helpText_->setFont(DialogLook::ReadingFont(10));
   helpText_->document()->setDefaultFont(DialogLook::ReadingFont(10));
   contentDock->AddWidget(helpText_, Dock::Client);
-  // A read-only view has no text cursor to move, so it ignores the keys for
-  // the start and the end of the document; they scroll there instead, as in
-  // any text view. Home, End, the arrows and the page keys scroll already.
-  AddScrollKey(helpText_, QKeySequence::MoveToStartOfDocument, QAbstractSlider::SliderToMinimum);
-  AddScrollKey(helpText_, QKeySequence::MoveToEndOfDocument, QAbstractSlider::SliderToMaximum);
+  // A caret in the read-only text, as in a browser's caret mode: the arrow
+  // and page keys move it and the view follows, so that a screen reader
+  // reads the text line by line, headings among it, where a view without a
+  // caret would only scroll in silence.
+  helpText_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   KeepAtEnd(helpText_->verticalScrollBar());
 
   setTabOrder(closeButton_, openButton_);

@@ -872,11 +872,8 @@ EInOutError FileFailure(const QString& action, const QString& path, QString reas
 
 } // namespace
 
-void LoadRichTextFile(const QString& path, QTextEdit& view) {
-  // The view keeps the format at its cursor for text set later; a plain
-  // text must not inherit the heading the cursor last stood on.
-  view.setCurrentCharFormat(QTextCharFormat());
-  view.clear();
+namespace {
+QByteArray ReadWholeFile(const QString& path) {
   // Opening a folder fails with a reason that does not say so, and opening
   // a named pipe would wait for a writer for ever.
   const QFileInfo info(path);
@@ -887,9 +884,39 @@ void LoadRichTextFile(const QString& path, QTextEdit& view) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw FileFailure(QStringLiteral("open"), path, file.errorString());
-  const QByteArray data = file.readAll();
+  QByteArray data = file.readAll();
   if (file.error() != QFileDevice::NoError)
     throw FileFailure(QStringLiteral("read"), path, file.errorString());
-  if (!ReadRtf(data, *view.document())) view.setPlainText(DecodePlainText(data));
-  view.moveCursor(QTextCursor::Start);
+  return data;
+}
+} // namespace
+
+void LoadRichTextFile(const QString& path, QTextEdit& view) {
+  // The text is made apart and handed to the view whole: filled in place,
+  // every run read would be a change of the view's text, told to a screen
+  // reader one by one (hundreds for the help file) before the window's
+  // name is heard. A file that cannot be read leaves the view empty.
+  auto* document = new QTextDocument(&view);
+  document->setDefaultFont(view.document()->defaultFont());
+  const auto install = [&view, document] {
+    // The view frees the document it made itself; an earlier text of ours
+    // goes here.
+    QTextDocument* old = view.document();
+    if (old->parent() != &view) old = nullptr;
+    view.setDocument(document);
+    delete old;
+    // The view keeps the format at its cursor for text set later; a plain
+    // text must not inherit the heading the cursor last stood on.
+    view.setCurrentCharFormat(QTextCharFormat());
+    view.moveCursor(QTextCursor::Start);
+  };
+  QByteArray data;
+  try {
+    data = ReadWholeFile(path);
+  } catch (...) {
+    install();
+    throw;
+  }
+  if (!ReadRtf(data, *document)) document->setPlainText(DecodePlainText(data));
+  install();
 }

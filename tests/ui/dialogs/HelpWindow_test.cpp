@@ -1,5 +1,5 @@
 // The help window: its size on different screens, the strips, the two link
-// sets, the shell requests, the help text and the keys that scroll it, the
+// sets, the shell requests, the help text and its caret, the
 // ways it closes, and the "-h" start on its own.
 #include "DialogFixture.h"
 #include "dialogs/DialogLook.h"
@@ -248,49 +248,63 @@ TEST_F(HelpTest, ReleasingEscEndsAModalRunButNotTheWindowAlone) {
   EXPECT_FALSE(alone.isVisible());
 }
 
-TEST_F(HelpTest, KeysScrollTheTextAsInAnyTextView) {
+// A caret in the read-only text: the keys move it line by line, as a
+// screen reader reads, and the view follows it.
+TEST_F(HelpTest, KeysMoveACaretThroughTheTextAndTheViewFollows) {
   OpenStore();
   std::string lines;
   for (int i = 1; i <= 300; ++i)
     lines += "Line " + std::to_string(i) + " of a long help text\n";
   WriteHelpFile(lines);
-  enum class Goes { ToTop, ToBottom, Down, Up };
+  enum class Goes { ToFirst, ToLast, NextLine, PreviousLine, PageDown, PageUp, LineEnd, LineStart };
   struct Step {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     Goes goes;
   };
   const Step steps[] = {
-      {Qt::Key_End, Qt::ControlModifier, Goes::ToBottom},
-      {Qt::Key_Home, Qt::ControlModifier, Goes::ToTop},
-      {Qt::Key_Down, Qt::NoModifier, Goes::Down},
-      {Qt::Key_PageDown, Qt::NoModifier, Goes::Down},
-      {Qt::Key_End, Qt::NoModifier, Goes::ToBottom},
-      {Qt::Key_Up, Qt::NoModifier, Goes::Up},
-      {Qt::Key_PageUp, Qt::NoModifier, Goes::Up},
-      {Qt::Key_Home, Qt::NoModifier, Goes::ToTop},
-      {Qt::Key_PageDown, Qt::NoModifier, Goes::Down},
-      {Qt::Key_End, Qt::ControlModifier, Goes::ToBottom},
-      {Qt::Key_Home, Qt::ControlModifier, Goes::ToTop},
+      {Qt::Key_End, Qt::ControlModifier, Goes::ToLast},
+      {Qt::Key_Home, Qt::ControlModifier, Goes::ToFirst},
+      {Qt::Key_Down, Qt::NoModifier, Goes::NextLine},
+      {Qt::Key_Down, Qt::NoModifier, Goes::NextLine},
+      {Qt::Key_PageDown, Qt::NoModifier, Goes::PageDown},
+      {Qt::Key_End, Qt::NoModifier, Goes::LineEnd},
+      {Qt::Key_Home, Qt::NoModifier, Goes::LineStart},
+      {Qt::Key_Up, Qt::NoModifier, Goes::PreviousLine},
+      {Qt::Key_PageUp, Qt::NoModifier, Goes::PageUp},
+      {Qt::Key_End, Qt::ControlModifier, Goes::ToLast},
+      {Qt::Key_Up, Qt::NoModifier, Goes::PreviousLine},
   };
   WhenShown([&steps](QDialog* help) {
     // Keys reach the focused control of the active window only.
     help->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(help));
-    QScrollBar* bar = Child<QTextEdit>(help, "MainText")->verticalScrollBar();
-    EXPECT_EQ(help->focusWidget(), Child<QWidget>(help, "MainText"));
+    auto* view = Child<QTextEdit>(help, "MainText");
+    QScrollBar* bar = view->verticalScrollBar();
+    EXPECT_EQ(help->focusWidget(), view);
+    EXPECT_TRUE(view->isReadOnly());
     EXPECT_GT(bar->maximum(), 0) << "the text should need scrolling";
+    EXPECT_EQ(view->textCursor().position(), 0) << "the caret starts at the top";
+    const int last = view->document()->blockCount() - 1;
     for (const Step& step : steps) {
       SCOPED_TRACE(testing::Message()
                    << QKeySequence(step.key | step.modifiers).toString().toStdString());
-      const int before = bar->value();
-      QTest::keyClick(help->focusWidget(), step.key, step.modifiers);
+      const QTextCursor before = view->textCursor();
+      QTest::keyClick(view, step.key, step.modifiers);
+      const QTextCursor after = view->textCursor();
       switch (step.goes) {
-      case Goes::ToTop: EXPECT_EQ(bar->value(), 0); break;
-      case Goes::ToBottom: EXPECT_EQ(bar->value(), bar->maximum()); break;
-      case Goes::Down: EXPECT_GT(bar->value(), before); break;
-      case Goes::Up: EXPECT_LT(bar->value(), before); break;
+      case Goes::ToFirst: EXPECT_EQ(after.position(), 0); break;
+      case Goes::ToLast: EXPECT_EQ(after.blockNumber(), last); break;
+      case Goes::NextLine: EXPECT_EQ(after.blockNumber(), before.blockNumber() + 1); break;
+      case Goes::PreviousLine: EXPECT_EQ(after.blockNumber(), before.blockNumber() - 1); break;
+      case Goes::PageDown: EXPECT_GT(after.blockNumber(), before.blockNumber() + 5); break;
+      case Goes::PageUp: EXPECT_LT(after.blockNumber(), before.blockNumber() - 5); break;
+      case Goes::LineEnd: EXPECT_TRUE(after.atBlockEnd()); break;
+      case Goes::LineStart: EXPECT_TRUE(after.atBlockStart()); break;
       }
+      EXPECT_FALSE(after.hasSelection());
+      EXPECT_TRUE(view->viewport()->rect().contains(view->cursorRect()))
+          << "the caret is out of sight";
     }
     EXPECT_TRUE(help->isVisible());
     help->close();

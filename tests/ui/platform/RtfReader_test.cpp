@@ -427,6 +427,13 @@ TEST(RtfReader, PlainTextDecoding) {
 
 TEST(RtfReader, LoadingFilesIntoAView) {
   QTextEdit view;
+  // The view's text changes once, not once a run: each change is told to
+  // a screen reader.
+  int changes = 0;
+  QObject::connect(&view, &QTextEdit::textChanged, [&changes] { ++changes; });
+  LoadRichTextFile(QStringLiteral(GYRE_SOURCE_DIR "/resources/Gyre.rtf"), view);
+  EXPECT_GT(view.document()->blockCount(), 20) << "the shipped help text";
+  EXPECT_LE(changes, 1);
   LoadRichTextFile(FixturePath("wordpad.rtf"), view);
   EXPECT_TRUE(view.toPlainText().startsWith("Heading"));
   EXPECT_TRUE(IsBold(FormatOf(*view.document(), "Heading")));
