@@ -1,5 +1,6 @@
 #include "dialogs/DialogLook.h"
 
+#include "platform/Contrast.h"
 #include "platform/FixedWindow.h"
 #include "platform/QtText.h"
 
@@ -56,10 +57,12 @@ QFont SansPixelFont(int pixelHeight) {
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
+  // Each role against the colour it is drawn on: a dark or high-contrast
+  // desktop keeps the colour's hue but never text that cannot be read.
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::ButtonText, colour);
-  palette.setColor(QPalette::Text, colour);
+  palette.setColor(QPalette::WindowText, ReadableOn(colour, palette.color(QPalette::Window)));
+  palette.setColor(QPalette::ButtonText, ReadableOn(colour, palette.color(QPalette::Button)));
+  palette.setColor(QPalette::Text, ReadableOn(colour, palette.color(QPalette::Base)));
   widget->setPalette(palette);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Application.h"
 #include "platform/ImageList.h"
 #include "platform/QtText.h"
+#include "platform/TickedSlider.h"
 #include "platform/WindowSystem.h"
 #include "store/Catalogue.h"
 #include "store/Settings.h"
@@ -34,7 +35,7 @@ constexpr int ContentHeight = 140;
 constexpr int StepTicks = 2, DelayTicks = 7;
 
 QSlider* TrackBar(QWidget* parent, const char* name, QRect place, int min, int max, int ticks) {
-  auto* bar = new QSlider(Qt::Horizontal, parent);
+  auto* bar = new TTickedSlider(Qt::Horizontal, parent);
   bar->setObjectName(QString::fromLatin1(name));
   bar->setGeometry(place);
   bar->setRange(min, max);

@@ -1,5 +1,7 @@
 #include "platform/RtfReader.h"
 
+#include "platform/Contrast.h"
+
 #include "text/Errors.h"
 #include "text/Strings.h"
 #include "text/WholeNumber.h"
@@ -918,5 +920,6 @@ void LoadRichTextFile(const QString& path, QTextEdit& view) {
     throw;
   }
   if (!ReadRtf(data, *document)) document->setPlainText(DecodePlainText(data));
+  MakeReadable(*document, view.palette().color(QPalette::Base));
   install();
 }

@@ -51,7 +51,11 @@ TEST_F(AboutTest, ShowsTheProductVersionAuthorAndLinks) {
     EXPECT_EQ(Label(box, "EMail")->geometry(), QRect(0, 50, box->width() - 79, 25));
     EXPECT_EQ(Label(box, "HomeL")->geometry(), QRect(0, 25, 79, 25));
     EXPECT_EQ(DialogLook::TextColour(Label(box, "AuthorL")), DialogLook::Maroon);
-    EXPECT_EQ(DialogLook::TextColour(Label(box, "Product")), DialogLook::Green);
+    // The shipped green a shade darker: on a light window it stood out too
+    // little to be read with ease.
+    const QColor product = DialogLook::TextColour(Label(box, "Product"));
+    EXPECT_EQ(product.hslHue(), DialogLook::Green.hslHue());
+    EXPECT_LT(product.lightness(), DialogLook::Green.lightness());
     EXPECT_EQ(DialogLook::TextColour(Label(box, "Home")), DialogLook::Blue);
     EXPECT_EQ(box->height(), 91 + 111 + 41);
     Click(box, "BitBtn1");

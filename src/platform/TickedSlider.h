@@ -1,0 +1,13 @@
+#pragma once
+// A slider whose tick marks are drawn in the palette's text colour. Some
+// styles draw them a shade darker than the window, next to invisible on a
+// dark palette; the marks tell the player how many steps there are.
+#include <QSlider>
+
+class TTickedSlider : public QSlider {
+public:
+  using QSlider::QSlider;
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+};
