@@ -2,21 +2,18 @@
 
 #include "platform/Contrast.h"
 
+#include <QPainter>
 #include <QStyleOptionSlider>
-#include <QStylePainter>
 
-void TTickedSlider::paintEvent(QPaintEvent*) {
-  QStyleOptionSlider option;
-  initStyleOption(&option);
+void TTickedSlider::paintEvent(QPaintEvent* event) {
+  // The style draws the whole slider, its own ticks too; ours go over them.
+  QSlider::paintEvent(event);
   const bool above = tickPosition() & TicksAbove, below = tickPosition() & TicksBelow;
-  // The style lays out groove and handle with room for the ticks, and
-  // draws all but them.
-  option.subControls &= ~QStyle::SC_SliderTickmarks;
-  QStylePainter painter(this);
-  painter.drawComplexControl(QStyle::CC_Slider, option);
   const int interval = tickInterval() > 0 ? tickInterval() : pageStep();
   if ((!above && !below) || interval <= 0 || orientation() != Qt::Horizontal) return;
-
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  QPainter painter(this);
   const QColor window = palette().color(QPalette::Window);
   painter.setPen(ReadableOn(palette().color(QPalette::WindowText), window, MarkContrast));
   const int length = style()->pixelMetric(QStyle::PM_SliderLength, &option, this);

@@ -86,7 +86,8 @@ TEST(Contrast, ADocumentsColoursIncludingListNumbersBecomeReadable) {
 }
 
 // The ticks of a slider, on each palette, stand out from the window by at
-// least what marks need: one column of them per step.
+// least what marks need: one column of them per step; the rest of the
+// slider is the style's.
 TEST(Contrast, SliderTicksCanBeSeenOnEveryPalette) {
   for (const auto& [name, palette] : testpalettes::All()) {
     SCOPED_TRACE(name);
@@ -108,5 +109,13 @@ TEST(Contrast, SliderTicksCanBeSeenOnEveryPalette) {
       inTick = seen;
     }
     EXPECT_EQ(columns, 11);
+    // The groove and the handle are drawn as the style draws them (on an
+    // all-black palette the style's own outline is black too).
+    if (name == "high contrast") continue;
+    int drawn = 0;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = 0; y < image.height() - 6; ++y)
+        drawn += image.pixelColor(x, y) != window;
+    EXPECT_GT(drawn, image.width()) << "no groove or handle";
   }
 }
