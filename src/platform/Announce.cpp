@@ -1,0 +1,96 @@
+#include "platform/Announce.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// The notification: no widget of its own, a child of the status bar for a
+// screen reader, named by the line it says.
+class TNotificationAccessible : public QAccessibleInterface {
+public:
+  TNotificationAccessible(QWidget& statusBar, const TAnnouncer& announcer)
+      : bar_(&statusBar), announcer_(announcer) {}
+
+  bool isValid() const override { return !bar_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    QAccessibleInterface* bar = parent();
+    return bar ? bar->window() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(bar_.data());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name ? announcer_.Line() : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    return bar_ ? QRect(bar_->mapToGlobal(QPoint(0, 0)), bar_->size()) : QRect();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.readOnly = true;
+    if (!bar_ || !bar_->isVisible()) state.invisible = true;
+    return state;
+  }
+
+private:
+  QPointer<QWidget> bar_;
+  const TAnnouncer& announcer_;
+};
+
+} // namespace
+
+TAnnouncer::TAnnouncer(QWidget& statusBar) : QObject(&statusBar), statusBar_(statusBar) {
+  id_ = QAccessible::registerAccessibleInterface(new TNotificationAccessible(statusBar, *this));
+  statusBar.window()->installEventFilter(this);
+}
+
+TAnnouncer::~TAnnouncer() {
+  if (QAccessible::accessibleInterface(id_)) QAccessible::deleteAccessibleInterface(id_);
+}
+
+void TAnnouncer::Say(const QString& line) {
+  line_ = line;
+  waiting_ = false;
+  if (line.isEmpty() || !QAccessible::isActive()) return;
+  if (!statusBar_.window()->isActiveWindow()) {
+    waiting_ = true;
+    return;
+  }
+  Show();
+}
+
+bool TAnnouncer::eventFilter(QObject*, QEvent* event) {
+  // The window's own activation and the focus it brings are told from
+  // this event on; the focus child of a panel one turn of the event loop
+  // later. The line comes after both.
+  if (event->type() == QEvent::WindowActivate && waiting_)
+    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, &TAnnouncer::SayWaiting); });
+  return false;
+}
+
+void TAnnouncer::SayWaiting() {
+  if (!waiting_ || !statusBar_.window()->isActiveWindow()) return;
+  waiting_ = false;
+  Show();
+}
+
+void TAnnouncer::Show() {
+  QAccessibleInterface* notification = QAccessible::accessibleInterface(id_);
+  if (!notification || !statusBar_.isVisible()) return;
+  // Shown anew for every line: a screen reader says a notification as it
+  // appears, and would not say a name that changed while it stood.
+  QAccessibleEvent shown(notification, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&shown);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Hands a short line to a screen reader to be said at once, wherever the
+// keyboard focus is: what a turn, an undo or a new game did, which the
+// player would otherwise only find by reading the board again.
+//
+// The line is a notification standing in the status bar, shown anew for
+// each line. Screen readers drop the text and name changes of an object
+// that does not have the focus, and the focused button must keep its own
+// name; a notification that appears is said whatever has the focus, and
+// one inside a status bar is said as the line alone, without its role.
+//
+// A line for a window that is not the active one (a dialog stands over it,
+// or it is only coming up) waits until the window is active again and its
+// focus has been told: a screen reader flooded with the events of a window
+// coming up drops all but the focus, and would drop the line with them.
+#include <QAccessible>
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+class TAnnouncer : public QObject {
+public:
+  // The notification stands in `statusBar`, which outlives the announcer.
+  explicit TAnnouncer(QWidget& statusBar);
+  ~TAnnouncer() override;
+
+  // Says the line, even when it is the same as the last one. Nothing while
+  // no screen reader listens.
+  void Say(const QString& line);
+  // The last line said, for a screen reader that reads it again.
+  const QString& Line() const { return line_; }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void Show();
+  void SayWaiting();
+
+  QWidget& statusBar_;
+  QString line_;
+  bool waiting_ = false;   // the line waits for the window to be active
+  QAccessible::Id id_ = 0; // the notification, registered with Qt
+};
