@@ -8,6 +8,9 @@
 
 namespace {
 
+// How long after its window comes back a waiting line is said.
+constexpr int FocusSettleMs = 150;
+
 // The notification: no widget of its own, a child of the status bar for a
 // screen reader, named by the line it says.
 class TNotificationAccessible : public QAccessibleInterface {
@@ -72,11 +75,11 @@ void TAnnouncer::Say(const QString& line) {
 }
 
 bool TAnnouncer::eventFilter(QObject*, QEvent* event) {
-  // The window's own activation and the focus it brings are told from
-  // this event on; the focus child of a panel one turn of the event loop
-  // later. The line comes after both.
+  // The window's activation is told from this event on, the focus it
+  // brings a few turns of the event loop later (a panel's focus child
+  // later still): the line comes after them, a moment later.
   if (event->type() == QEvent::WindowActivate && waiting_)
-    QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, &TAnnouncer::SayWaiting); });
+    QTimer::singleShot(FocusSettleMs, this, &TAnnouncer::SayWaiting);
   return false;
 }
 

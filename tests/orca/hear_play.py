@@ -119,8 +119,9 @@ def play(log, game_path, folder, env):
     try:
         # The window comes up with the saved game: its line comes after the
         # focus on the board's ring.
-        if not log.wait("the game opened", r"^New game: Base board 4x6\. Moves: 0\.$", 40):
+        if not log.wait("the focus on a ring", r"^Ring at row \d, column \d push button", 40):
             return
+        log.wait("the game opened", r"^New game: Base board 4x6\. Moves: 0\.$")
         # The ring the arrows reach is said by its place alone (the first
         # arrow may only show where the selection stands).
         log.step()
@@ -140,11 +141,10 @@ def play(log, game_path, folder, env):
         log.step()
         keys("h")
         shown = log.wait("the move on show",
-                         r"^Next: (Shift\+)?Enter on this ring, row (\d), column (\d)\.$")
-        if not shown:
-            return
+                         r"^Next: (Shift\+)?Enter on this ring, row 2, column 3\.$")
         log.step()
-        keys("shift+Return" if shown[1] else "Return")
+        # The saved game's winning turn, whether or not it was said.
+        keys("Return" if shown and not shown[1] else "shift+Return")
         log.wait("the winning turn", r"^Turned (anti)?clockwise\. Moves: 1\.$")
         log.wait("the win's message with its first line", r"Well done!")
         log.step()
