@@ -148,6 +148,9 @@ public:
   // Tells the player what is not being kept, and why.
   void ShowStorageNotices();
 
+  // What a screen reader is told as play goes on.
+  const TAnnouncer& Announcer() const { return *announcer_; }
+
   // Size of the area below the menu bar.
   QSize ClientSize() const;
 

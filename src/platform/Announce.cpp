@@ -11,12 +11,12 @@ namespace {
 // How long after its window comes back a waiting line is said.
 constexpr int FocusSettleMs = 150;
 
-// The notification: no widget of its own, a child of the status bar for a
+// A notification: no widget of its own, a child of the status bar for a
 // screen reader, named by the line it says.
 class TNotificationAccessible : public QAccessibleInterface {
 public:
-  TNotificationAccessible(QWidget& statusBar, const TAnnouncer& announcer)
-      : bar_(&statusBar), announcer_(announcer) {}
+  TNotificationAccessible(QWidget& statusBar, const QString& line)
+      : bar_(&statusBar), line_(line) {}
 
   bool isValid() const override { return !bar_.isNull(); }
   QObject* object() const override { return nullptr; }
@@ -33,7 +33,7 @@ public:
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Name ? announcer_.Line() : QString();
+    return kind == QAccessible::Name ? line_ : QString();
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
@@ -49,22 +49,26 @@ public:
 
 private:
   QPointer<QWidget> bar_;
-  const TAnnouncer& announcer_;
+  const QString& line_;
 };
 
 } // namespace
 
 TAnnouncer::TAnnouncer(QWidget& statusBar) : QObject(&statusBar), statusBar_(statusBar) {
-  id_ = QAccessible::registerAccessibleInterface(new TNotificationAccessible(statusBar, *this));
+  for (std::size_t i = 0; i < Turns; ++i)
+    ids_[i] =
+        QAccessible::registerAccessibleInterface(new TNotificationAccessible(statusBar, lines_[i]));
   statusBar.window()->installEventFilter(this);
 }
 
 TAnnouncer::~TAnnouncer() {
-  if (QAccessible::accessibleInterface(id_)) QAccessible::deleteAccessibleInterface(id_);
+  for (QAccessible::Id id : ids_)
+    if (QAccessible::accessibleInterface(id)) QAccessible::deleteAccessibleInterface(id);
 }
 
 void TAnnouncer::Say(const QString& line) {
-  line_ = line;
+  latest_ = (latest_ + 1) % Turns;
+  lines_[latest_] = line;
   waiting_ = false;
   if (line.isEmpty() || !QAccessible::isActive()) return;
   if (!statusBar_.window()->isActiveWindow()) {
@@ -90,7 +94,7 @@ void TAnnouncer::SayWaiting() {
 }
 
 void TAnnouncer::Show() {
-  QAccessibleInterface* notification = QAccessible::accessibleInterface(id_);
+  QAccessibleInterface* notification = QAccessible::accessibleInterface(ids_[latest_]);
   if (!notification || !statusBar_.isVisible()) return;
   // Shown anew for every line: a screen reader says a notification as it
   // appears, and would not say a name that changed while it stood.

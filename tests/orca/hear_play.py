@@ -8,11 +8,12 @@ given: starts a window manager, Orca (its speech going to speech-dispatcher's
 silent module), then the game with accessibility on, opening the saved game.
 
 Each step presses keys and waits, with a generous timeout, for what Orca
-says afterwards (its "SPEECH OUTPUT" lines). Checks: a turn by Enter says
-the way and the move count; an arrow key says the ring reached without the
-long description; Ctrl+Z, Show a move (H), the winning turn, F2 each say
-their line; the win's message is read with its short first line; the help
-window's name is said; the About box is read with its title lines.
+says afterwards (its "SPEECH OUTPUT" lines). Checks: the opened game is
+told; an arrow key says the ring reached without the long description; a
+turn by Enter says the way and the move count; Ctrl+Z, Show a move (H),
+the winning turn, F2 and a solver's turn (V) each say their line; the win's
+message is read with its short first line; the help window's name is said;
+the About box is read with its title lines.
 """
 import os
 import re
@@ -95,6 +96,24 @@ def keys(*names):
         subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
 
 
+def choose(log, menu, first_item, item):
+    """Opens a menu of the menu bar with Alt and its letter, waits until its
+    first item is said, and chooses the item by its letter. A menu opened
+    while the window is busy telling a screen reader of its keys may close
+    again on the Alt key's release: then it is opened once more."""
+    for attempt in range(4):
+        log.step()
+        subprocess.run(["xdotool", "keydown", "alt", "sleep", "0.3", "key", menu, "sleep", "0.3",
+                        "keyup", "alt"], check=True)
+        if log.wait(f"the menu {menu!r} open", first_item, 5, quiet=attempt < 3):
+            log.step()
+            keys(item)
+            return True
+        keys("Escape")
+        time.sleep(0.5)
+    return False
+
+
 def prepare_home(work):
     """A home of the test's own: Orca's settings, speech-dispatcher's silent
     module with ALSA's null device as its output."""
@@ -155,6 +174,14 @@ def play(log, game_path, folder, env):
         log.step()
         keys("F2")
         log.wait("a new game", r"^New game: Base board 4x6\. Moves: 0\.$")
+        # Solve: each of the computer's turns is told, up to its message.
+        choose(log, "g", r"^New game", "v")
+        log.wait("the solver's first turn", r"^The computer turned (anti)?clockwise\. Moves: 1\.$")
+        log.wait("the solver's message", r"^Solved by the computer", 60)
+        log.step()
+        keys("Return")
+        log.wait("the fresh board after the solve",
+                 r"^Base board 4x6\. Press F2 to start a new game\.$")
 
         log.step()
         keys("F1")
@@ -163,18 +190,7 @@ def play(log, game_path, folder, env):
         keys("Escape")
         log.wait("the focus back on the board", r"^Ring at row \d, column \d push button")
 
-        # Alt+H opens the Help menu, A its About item. A menu opened while
-        # the window is still busy telling its focus may close again on
-        # the Alt key's release: then once more.
-        for attempt in range(3):
-            log.step()
-            subprocess.run(["xdotool", "keydown", "alt", "key", "h", "sleep", "0.2", "keyup", "alt"],
-                           check=True)
-            if log.wait("the Help menu's first item", r"^Contents", 5, quiet=attempt < 2):
-                break
-            keys("Escape")
-        log.step()
-        keys("a")
+        choose(log, "h", r"^Contents", "a")
         about = log.wait("the About box", r"About Gyrandel")
         if about:
             heard = " ".join(log.since())
