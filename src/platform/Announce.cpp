@@ -75,7 +75,10 @@ void TAnnouncer::Say(const QString& line) {
     waiting_ = true;
     return;
   }
-  Show();
+  // After what the same action tells of the focus (a panel tells its focus
+  // child one turn of the event loop later): a reader cuts short what it
+  // is saying for what comes next, and the line is what matters.
+  QTimer::singleShot(0, this, [this, turn = latest_] { Show(turn); });
 }
 
 bool TAnnouncer::eventFilter(QObject*, QEvent* event) {
@@ -90,11 +93,11 @@ bool TAnnouncer::eventFilter(QObject*, QEvent* event) {
 void TAnnouncer::SayWaiting() {
   if (!waiting_ || !statusBar_.window()->isActiveWindow()) return;
   waiting_ = false;
-  Show();
+  Show(latest_);
 }
 
-void TAnnouncer::Show() {
-  QAccessibleInterface* notification = QAccessible::accessibleInterface(ids_[latest_]);
+void TAnnouncer::Show(std::size_t turn) {
+  QAccessibleInterface* notification = QAccessible::accessibleInterface(ids_[turn]);
   if (!notification || !statusBar_.isVisible()) return;
   // Shown anew for every line: a screen reader says a notification as it
   // appears, and would not say a name that changed while it stood.

@@ -41,7 +41,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void Show();
+  // Shows the notification whose turn it is, saying its line.
+  void Show(std::size_t turn);
   void SayWaiting();
 
   // More than a reader falls behind in a burst of lines (a solve).
