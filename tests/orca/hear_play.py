@@ -146,9 +146,6 @@ def play(log, game_path, folder, env):
         log.step()
         keys("Right", "Right")
         log.wait("the ring reached", r"^Ring at row \d, column \d")
-        check(not any("Left button or" in line for line in log.lines),
-              "the long description is said with the ring: " +
-              str([line for line in log.lines if "Left button or" in line]))
 
         log.step()
         keys("Return")
@@ -191,13 +188,14 @@ def play(log, game_path, folder, env):
         log.wait("the focus back on the board", r"^Ring at row \d, column \d push button")
 
         choose(log, "h", r"^Contents", "a")
-        about = log.wait("the About box", r"About Gyrandel")
-        if about:
-            heard = " ".join(log.since())
+        if log.wait("the About box", r"About Gyrandel"):
             for line in ("Gyrandel, Version 1.0", "16 December 2026", "The Gyrandel developers"):
-                if not re.search(re.escape(line), heard):
-                    log.wait(f"the About box's line {line!r}", re.escape(line), 5)
+                log.wait(f"the About box's line {line!r}", re.escape(line), 5)
         keys("Escape")
+
+        # Each ring was said without the buttons' long description.
+        described = [line for line in log.lines if "Left button or" in line]
+        check(not described, f"the long description was said: {described}")
     finally:
         game.send_signal(signal.SIGTERM)
         try:
