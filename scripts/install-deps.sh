@@ -15,6 +15,7 @@ packages=(
   xvfb libx11-dev libxtst-dev
   weston qt6-wayland
   at-spi2-core python3-pyatspi dbus
+  orca openbox speech-dispatcher xdotool
   locales
   "$@"
 )

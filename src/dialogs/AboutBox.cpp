@@ -4,6 +4,7 @@
 #include "dialogs/DialogLook.h"
 #include "dialogs/LinkLabel.h"
 #include "dialogs/LinkSwitch.h"
+#include "dialogs/TitleBlock.h"
 #include "platform/DockLayout.h"
 #include "platform/ImageList.h"
 #include "platform/QtText.h"
@@ -50,7 +51,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   (new DockLayout(this))->AddWidget(mainPanel_, Dock::Client);
   auto* dock = new DockLayout(mainPanel_);
 
-  titlePanel_ = DialogLook::CreatePlainPanel(mainPanel_, "TP");
+  // Its lines are one text for a screen reader.
+  titlePanel_ = new TTitleBlock(mainPanel_, "TP");
   dock->AddWidget(titlePanel_, Dock::Top, TitleHeight);
   iconFrame_ = DialogLook::CreateGroovePanel(titlePanel_, "Panel9");
   iconFrame_->setGeometry(7, 7, IconBox, IconBox);

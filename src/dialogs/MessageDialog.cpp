@@ -7,6 +7,8 @@
 #include "store/Catalogue.h"
 #include "text/Strings.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,15 @@
 
 namespace {
 constexpr int Spacer = 6; // the icon spacers' height and width
+
+// A message is an alert for a screen reader: it reads every line of an
+// alert as it opens, where it would skip the short lines of a dialog.
+QAccessibleInterface* MessageFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("TMsgDlg"))
+    if (auto* dialog = qobject_cast<TMsgDlg*>(object))
+      return new QAccessibleWidget(dialog, QAccessible::AlertMessage);
+  return nullptr;
+}
 
 struct KindLook {
   const std::string* title;
@@ -34,6 +45,8 @@ KindLook LookOf(int kind) {
 } // namespace
 
 TMsgDlg::TMsgDlg(QWidget* parent) : QDialog(parent) {
+  static const bool installed = (QAccessible::installFactory(&MessageFactory), true);
+  (void)installed;
   setObjectName(QStringLiteral("MsgDlg"));
   setFont(DialogLook::SansPixelFont(13));
 

@@ -1,8 +1,8 @@
 #pragma once
 // What keyboard play and solver play may change of the board's look: the
 // lowered ring, the status text, the glyph of a centre's button, and the
-// hover look of what the pointer rests on. The main window provides it;
-// the two helpers never see the window itself.
+// hover look of what the pointer rests on; and what a screen reader says. The main window provides
+// it; the two helpers never see the window itself.
 #include <string>
 
 class TBtn;
@@ -20,4 +20,6 @@ public:
   // The status text and lowered ring that fit what the pointer rests on,
   // after something else (a solve, the keys) had them.
   virtual void ShowHoverLook() = 0;
+  // Has a screen reader say the line at once, wherever the focus is.
+  virtual void Say(const std::string& line) = 0;
 };

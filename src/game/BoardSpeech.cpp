@@ -49,8 +49,8 @@ void DescribeCentreButton(TCustBtn& button, const TBtn& centre) {
       QKeySequence(Qt::SHIFT | Qt::Key_Return).toString(QKeySequence::NativeText);
   button.SetTurnWords(0, {back, enter});
   button.SetTurnWords(1, {forward, shiftEnter});
-  button.setAccessibleDescription(
-      Tr("Left button or %1: %2. Right button or %3: %4.").arg(enter, back, shiftEnter, forward));
+  // No description: a screen reader would say it again on every arrow key.
+  // The board's own description says what the keys do, once.
 }
 
 QString RowMarkerSpeech(int row, const ImageList& images, int imageIndex) {

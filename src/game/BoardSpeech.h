@@ -18,7 +18,7 @@ void NameCells(const std::vector<TPnt*>& cells, const ImageList& images);
 
 // "Ring at row 3, column 4"; its two turns named by the way each goes
 // ("Turn anticlockwise" for the left button, as a rule) with the keys
-// that make them, and told in its description.
+// that make them.
 void DescribeCentreButton(TCustBtn& button, const TBtn& centre);
 
 // "star belongs in row 2".

@@ -23,6 +23,7 @@
 #include "game/StorageNotice.h"
 #include "game/UserSettings.h"
 #include "model/Random.h"
+#include "platform/Announce.h"
 #include "platform/Application.h"
 #include "platform/BevelBox.h"
 #include "platform/DockLayout.h"
@@ -84,6 +85,9 @@ TPuz1::TPuz1() {
   // the menus are done with it.
   new TMenuFocus(*menuBar(), *BoardPanel);
   BoardPanel->setFocus();
+  // What the keys do on the board, said where the player asks about the
+  // board rather than with every ring the arrows reach.
+  BoardPanel->setAccessibleDescription(ToQ(Gyre::BOARDDESCTXT));
 
   setWindowTitle(ToQ(Gyre::Store->ReadString("PRODUCT")));
   ReadSettings();
@@ -157,6 +161,7 @@ void TPuz1::CreateComponents() {
   const TClientLayouts layouts = BuildClientArea(*this);
   clientLayout_ = layouts.Client;
   mmpLayout_ = layouts.Middle;
+  announcer_ = new TAnnouncer(*STB);
 }
 
 void TPuz1::CreateMarkPanels() {
@@ -327,6 +332,9 @@ void TPuz1::BoardReplaced() {
   MarkPuzzle(SelectGameItem, session_->Kind(), session_->Level());
   CreateCentreButtons();
   StateChanged();
+  // After the focus has gone to the new board's ring: the line is what
+  // the player most needs to hear.
+  Say(BoardLine(info.Caption, !Idle(), MoveCount()));
   // The window may have shrunk or grown under a resting pointer, bringing
   // another control beneath it that Qt has not told of it; the mark panels
   // stay from board to board, so one resting between its markers gets no
@@ -412,6 +420,10 @@ void TPuz1::ShowHoverLook() {
   SetStatusText(under && Marks().Holds(under) ? Gyre::ASSTEXT : Gyre::DEFAHINT);
 }
 
+void TPuz1::Say(const std::string& line) {
+  if (announcer_) announcer_->Say(ToQ(line));
+}
+
 void TPuz1::MarkHover(QWidget* control, bool entered) {
   if (!session_) return;
   if (entered) {
@@ -443,9 +455,15 @@ void TPuz1::CentreClick(TBtn& centre, int mouseButton) {
   session_->Turn({centre.Row, centre.Col, mouseButton == 1});
 }
 
-void TPuz1::UndoItemClick() { session_->Undo(); }
+void TPuz1::UndoItemClick() {
+  jump_ = TJump::Undo;
+  session_->Undo();
+}
 
-void TPuz1::RestartItemClick() { session_->Restart(); }
+void TPuz1::RestartItemClick() {
+  jump_ = TJump::Restart;
+  session_->Restart();
+}
 
 void TPuz1::GameNumberItemClick() {
   Settle();
@@ -474,7 +492,10 @@ void TPuz1::OpenGameItemClick() {
   if (!file.empty()) OpenGame(file);
 }
 
-void TPuz1::RedoItemClick() { session_->Redo(); }
+void TPuz1::RedoItemClick() {
+  jump_ = TJump::Redo;
+  session_->Redo();
+}
 
 void TPuz1::UpdateGameItems() {
   UndoItem->setEnabled(session_->CanUndo());
@@ -507,7 +528,10 @@ void TPuz1::TurnLanded(const TTurn& turn, TTurnCause cause) {
   turnTimer_->stop();
   if (glide_) glide_->Snap();
   glide_.reset();
-  NameCells(Board()->CentreAt(turn.Row, turn.Col)->Ring, CurrentImages());
+  const TBtn& centre = *Board()->CentreAt(turn.Row, turn.Col);
+  NameCells(centre.Ring, CurrentImages());
+  // The count has changed already; the status bar shows it just after.
+  Say(TurnLine(centre, turn, cause, MoveCount()));
   if (cause == TTurnCause::Solver) Solver->SolveTurnArrived();
 }
 
@@ -525,6 +549,7 @@ void TPuz1::PositionReset() {
   Solver->PositionChanged();
   PlacePictures(*Board(), CurrentImages());
   ShowHoverLook();
+  Say(JumpLine(jump_, MoveCount()));
 }
 
 void TPuz1::GameChanged() {

@@ -5,6 +5,7 @@
 // window tells it what the player did and shows what it reports.
 #include "controls/BoardControls.h"
 #include "controls/BoardPanel.h"
+#include "game/Announcements.h"
 #include "game/BoardLook.h"
 #include "game/MarkPanels.h"
 #include "game/StartRequest.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 class DockLayout;
+class TAnnouncer;
 class ImageList;
 class QAction;
 class QMenu;
@@ -136,6 +138,7 @@ public:
   void HighlightRing(const TBtn* centre, bool on, bool idleNow);
   void LowerRing(const TBtn* centre) override;
   void ShowHoverLook() override;
+  void Say(const std::string& line) override;
   // Undo, redo, show a move and solve are offered only while playing.
   void UpdateGameItems();
   void ShowSuccess();
@@ -144,6 +147,9 @@ public:
   void ValidTimerTimer();
   // Tells the player what is not being kept, and why.
   void ShowStorageNotices();
+
+  // What a screen reader is told as play goes on.
+  const TAnnouncer& Announcer() const { return *announcer_; }
 
   // Size of the area below the menu bar.
   QSize ClientSize() const;
@@ -210,4 +216,7 @@ private:
   std::map<const QWidget*, TBtn*> centreOfButton_;
   DockLayout* clientLayout_ = nullptr;
   DockLayout* mmpLayout_ = nullptr;
+  TAnnouncer* announcer_ = nullptr; // what a screen reader is told
+  // The command whose jump of the pieces (no glide) is said next.
+  TJump jump_ = TJump::Restart;
 };

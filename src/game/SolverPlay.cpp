@@ -1,6 +1,7 @@
 #include "game/SolverPlay.h"
 
 #include "controls/BoardControls.h"
+#include "game/Announcements.h"
 #include "game/BoardLook.h"
 #include "game/KeyboardPlay.h"
 #include "session/GameSession.h"
@@ -133,10 +134,11 @@ void TSolverPlay::Show(const TTurn& turn) {
   const bool keys = keys_.InUse();
   keys_.ShowAt(*centre);
   button->ShowGlyph(MouseButtonOf(turn), true);
-  if (keys)
-    look_.SetStatusText(turn.Advance ? Gyre::SHOWRIGHTKEYTXT : Gyre::SHOWLEFTKEYTXT);
-  else
-    look_.SetStatusText(turn.Advance ? Gyre::SHOWRIGHTTXT : Gyre::SHOWLEFTTXT);
+  const std::string& words = keys ? (turn.Advance ? Gyre::SHOWRIGHTKEYTXT : Gyre::SHOWLEFTKEYTXT)
+                                  : (turn.Advance ? Gyre::SHOWRIGHTTXT : Gyre::SHOWLEFTTXT);
+  look_.SetStatusText(words);
+  // Said after the focus has moved to the ring, with the ring's place.
+  look_.Say(ShownMoveLine(words, turn));
   WatchInput(true);
 }
 

@@ -94,6 +94,21 @@ const LaterText LaterTexts[] = {
      "written again."},
     {"PUTASIDETXT", PUTASIDETXT,
      "The game cut short last time cannot be brought back: %1.~It was put aside as \"%2\"."},
+    {"SAYTURNTXT", SAYTURNTXT, "Turned %1. Moves: %2."},
+    {"SAYSOLVERTXT", SAYSOLVERTXT, "The computer turned %1. Moves: %2."},
+    {"SAYUNDOTXT", SAYUNDOTXT, "Undone. Moves: %1."},
+    {"SAYREDOTXT", SAYREDOTXT, "Redone. Moves: %1."},
+    {"SAYRESTARTTXT", SAYRESTARTTXT, "Restarted. Moves: %1."},
+    {"SAYNEWGAMETXT", SAYNEWGAMETXT, "New game: %1. Moves: %2."},
+    {"SAYBOARDTXT", SAYBOARDTXT, "%1. Press F2 to start a new game."},
+    {"SAYNEXTTXT", SAYNEXTTXT, "%1, row %2, column %3."},
+    {"SAYCLOCKTXT", SAYCLOCKTXT, "clockwise"},
+    {"SAYANTICLOCKTXT", SAYANTICLOCKTXT, "anticlockwise"},
+    {"SAYONEWAYTXT", SAYONEWAYTXT, "one way"},
+    {"SAYOTHERWAYTXT", SAYOTHERWAYTXT, "the other way"},
+    {"BOARDDESCTXT", BOARDDESCTXT,
+     "Arrow keys choose a ring. Enter turns it as the left button does, Shift+Enter as the right "
+     "one."},
 };
 
 } // namespace

@@ -69,6 +69,14 @@ inline std::string SCORETXT, WITHHELPTXT, PARTXT, NEWRECORDTXT;
 // What cannot be kept, and why ("%1": the system's reason), told once; a
 // kept game put aside ("%2": the file it went to).
 inline std::string KEEPFAILTXT, RECFAILTXT, SETFAILTXT, PUTASIDETXT;
+// Said to a screen reader as play goes on: a turn ("%1" the way it went,
+// "%2" the moves), an undo, a redo, a restart ("%1" the moves), a new game
+// or board ("%1" the puzzle), a move on show ("%1" its status text, "%2"
+// and "%3" its row and column); the ways a ring turns; and what the keys
+// do on the board, said when the board is asked about.
+inline std::string SAYTURNTXT, SAYSOLVERTXT, SAYUNDOTXT, SAYREDOTXT, SAYRESTARTTXT, SAYNEWGAMETXT,
+    SAYBOARDTXT, SAYNEXTTXT;
+inline std::string SAYCLOCKTXT, SAYANTICLOCKTXT, SAYONEWAYTXT, SAYOTHERWAYTXT, BOARDDESCTXT;
 
 // The built-in text of a later entry above; empty for any other name.
 std::string DefaultText(const std::string& name);

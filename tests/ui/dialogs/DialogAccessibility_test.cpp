@@ -60,6 +60,8 @@ TEST_F(DialogAccessibility, TheSpeedBarsAreNamedByTheirOwnLabels) {
 TEST_F(DialogAccessibility, AMessageIsReadLineByLineAndItsIconIsNamed) {
   OpenStore();
   WhenShown([](QDialog* message) {
+    // An alert: a screen reader reads all its lines, short ones too.
+    EXPECT_EQ(Face(message)->role(), QAccessible::AlertMessage);
     QAccessibleInterface* area = Face(Child<QWidget>(message, "MMP"));
     const int first = area->indexOfChild(Face(Child<QWidget>(message, "MP")));
     const int second = area->indexOfChild(Face(Child<QWidget>(message, "MB")));
@@ -70,6 +72,19 @@ TEST_F(DialogAccessibility, AMessageIsReadLineByLineAndItsIconIsNamed) {
     message->reject();
   });
   ShowMsgDlg({0, 0}, 1, "First line~Second line");
+}
+
+TEST_F(DialogAccessibility, TheAboutBoxTitleLinesAreOneText) {
+  OpenStore({"PRODUCT=Gyrandel", "VERSIONID=Version", "VERNUM=1.0", "VERDATE=16 December 2026"});
+  WhenShown([](QDialog* about) {
+    QAccessibleInterface* title = Face(Child<QWidget>(about, "TP"));
+    EXPECT_EQ(title->role(), QAccessible::StaticText);
+    EXPECT_EQ(title->text(QAccessible::Name), "Gyrandel, Version 1.0, 16 December 2026");
+    // The lines are not read once more on their own.
+    EXPECT_EQ(title->childCount(), 0);
+    about->accept();
+  });
+  ShowAbout({0, 0});
 }
 
 TEST_F(DialogAccessibility, TheAboutBoxLinksAreReachedWithTabAndOpenedWithEnterOrSpace) {

@@ -1,10 +1,11 @@
 // The board as a screen reader finds it: cells and centre buttons named in
 // reading order, the buttons' two actions playing the turns under the
-// session's rules, the keys' selection as the focus, and the status bar's
-// two texts.
+// session's rules, the keys' selection as the focus, the status bar's two
+// texts, and the line told of each change of the game.
 #include "ui/game/GameFixture.h"
 
 #include "game/KeyboardPlay.h"
+#include "platform/Announce.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -142,4 +143,26 @@ TEST_F(BoardAccessible, TheStatusBarSaysTheStatusTextAndTheMoveCount) {
   EXPECT_EQ(text->text(0, text->characterCount()), "Moves: 1");
   EXPECT_EQ(bar->indexOfChild(bar->child(1)), 1);
   EXPECT_EQ(bar->child(1)->parent(), bar);
+}
+
+TEST_F(BoardAccessible, EachChangeOfTheGameIsToldInOneLine) {
+  TPuz1& w = StartPlaying();
+  auto said = [&w] { return w.Announcer().Line(); };
+  EXPECT_EQ(said(), "New game: Base board 4x6. Moves: 0.");
+  // Base board rings run clockwise: the right button turns one forward.
+  Click(Button(2, 3), Qt::RightButton);
+  EXPECT_EQ(said(), "Turned clockwise. Moves: 1.");
+  Click(Button(1, 1), Qt::LeftButton);
+  EXPECT_EQ(said(), "Turned anticlockwise. Moves: 2.");
+  w.UndoItemClick();
+  WaitForTurn();
+  EXPECT_EQ(said(), "Undone. Moves: 1.");
+  w.RedoItemClick();
+  WaitForTurn();
+  EXPECT_EQ(said(), "Redone. Moves: 2.");
+  // A restart and its undo jump without a glide.
+  w.RestartItemClick();
+  EXPECT_EQ(said(), "Restarted. Moves: 0.");
+  w.UndoItemClick();
+  EXPECT_EQ(said(), "Undone. Moves: 2.");
 }
