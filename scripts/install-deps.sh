@@ -16,6 +16,7 @@ packages=(
   weston qt6-wayland
   at-spi2-core python3-pyatspi dbus
   locales
+  emscripten googletest
   "$@"
 )
 
