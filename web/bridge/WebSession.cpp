@@ -301,9 +301,7 @@ val TWebSession::TakeStorageNotices() {
 
 val SolvePosition(const val& position) { return Answer(Solve(PositionOf(position))); }
 
-val SolvePositionQuickly(const val& position) {
-  return Answer(SolveQuickly(PositionOf(position)));
-}
+val SolvePositionQuickly(const val& position) { return Answer(SolveQuickly(PositionOf(position))); }
 
 val ParOfPosition(const val& position) {
   const auto par = ParOf(PositionOf(position));

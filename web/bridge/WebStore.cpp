@@ -61,10 +61,10 @@ TWebStore::TWebStore(val storage) : storage_(std::move(storage)) {
     // A new player: the hint is still to come when the shipped data file
     // says it comes at all.
     const int hint = Gyre::Store ? Settings::HINTENABLED.ReadClamped(*Gyre::Store) : 1;
-    WriteText(Path(DataFile), TEncriptor::Encipher({TEncriptor::CheckText + "=" +
-                                                    TEncriptor::CheckText,
-                                                    std::string(Settings::HINTENABLED.Entry) + "=" +
-                                                        std::to_string(hint)}));
+    WriteText(Path(DataFile),
+              TEncriptor::Encipher(
+                  {TEncriptor::CheckText + "=" + TEncriptor::CheckText,
+                   std::string(Settings::HINTENABLED.Entry) + "=" + std::to_string(hint)}));
   }
   data_ = std::make_unique<TEncriptor>(Path(DataFile), true);
   folder_ = std::make_unique<TPlayerFolder>(*data_, Folder);
