@@ -44,6 +44,18 @@ excluded=(
   DataFile.FailedWriteLeavesTheOldFileWhole
   FaultInjection.FullDisk
   GameKeeper.AChangeTheDiskRefusedGoesInWithTheNextOne
+  # a second thread: the web build has none (the page's solver runs in a
+  # worker with an instance of the module of its own)
+  Solver.SamePositionSameAnswer
+  Solver.StopRequestedMidwayEndsTheSolve
+  SolverImprovement.TellsTheQuickAnswerFirstAndGivesTheSameShorterOneEveryTime
+  # node's file system as WebAssembly sees it: an 8 GB sparse file and a
+  # named pipe in the data file's place are read as plain files, not refused
+  FaultInjection.NoDataFileInItsPlace
+  # long double: its table holds limits rounded in x87 extended precision;
+  # WebAssembly's long double is wider and gives 30 for K 5 and 6 cells
+  # where the table has 29 (a K the scrambler replaces by 3)
+  ScramblerLimits.ConcentrationLimitTable
   # flock: two copies' locks on one slot (emscripten's flock only pretends)
   GameKeeper.TwoRunningCopiesKeepTheirOwnGamesAndTakeNoneOfTheOthers
   GameKeeper.TheLatestGameCutShortComesBackFirst

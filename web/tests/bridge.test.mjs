@@ -102,7 +102,7 @@ test('turns, undo, redo and restart, with the events the page draws from', () =>
   assert.notDeepEqual(colours(session), start, 'the board turns at once');
   assert.equal(session.moveCount(), 0, 'a turn counts when it lands');
   session.land();
-  assert.deepEqual(session.takeEvents().map((e) => [e.type, e.cause]).slice(0, 2),
+  assert.deepEqual(session.takeEvents().filter((e) => e.turn).map((e) => [e.type, e.cause]),
     [['turnStarted', 'made'], ['turnLanded', 'made']]);
   assert.equal(session.moveCount(), 1);
   const turned = colours(session);
