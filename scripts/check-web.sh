@@ -17,24 +17,32 @@ command -v emcmake >/dev/null || scripts/install-deps.sh
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 node=(node --no-experimental-fetch)
 
+# Runs a build step with its output in a log, shown only when it fails.
+step() {
+  local log=$1
+  shift
+  "$@" >"$log" 2>&1 || { tail -n 60 "$log"; echo "failed: $* (log: $log)"; exit 1; }
+}
+
 # The desktop's core: the tool that says how it lays out and reads games.
 native=${GYRE_NATIVE_BUILD:-build-web-native}
-if [[ ! -f $native/CMakeCache.txt ]]; then
-  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DGYRE_WITH_GUI=OFF \
-    -DGYRE_WITH_TESTS=OFF -DGYRE_WITH_BENCH=OFF >/dev/null
-fi
-cmake --build "$native" --target game_board gyre_data -j2 >/dev/null
+mkdir -p "$native" build-web
 native=$(cd "$native" && pwd)
+if [[ ! -f $native/CMakeCache.txt ]]; then
+  step "$native/configure.log" cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS_RELEASE=-O2 -DGYRE_WITH_GUI=OFF -DGYRE_WITH_TESTS=OFF -DGYRE_WITH_BENCH=OFF
+fi
+step "$native/check-web.log" cmake --build "$native" --target game_board gyre_data -j2
 
 # The web build: the core, the page's module and the core's tests.
 if [[ ! -f build-web/CMakeCache.txt ]]; then
-  emcmake cmake -S web -B build-web >/dev/null
+  step build-web/configure.log emcmake cmake -S web -B build-web
 fi
-cmake --build build-web -j2 >/dev/null
+step build-web/build.log cmake --build build-web -j2
 
 # The core's tests that cannot run in WebAssembly, each with its reason.
 excluded=(
-  # fork: a second process (none can be started from WebAssembly)
+  # fork: a copy of the running process (WebAssembly cannot make one)
   DataFile.DyingWhileSavingLeavesTheOldFile
   FaultInjection.KilledAtRandomMomentsWhileSaving
   GameKeeper.AGameOfAKilledCopyComesBackWithItsLastChange

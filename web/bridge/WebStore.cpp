@@ -1,7 +1,6 @@
 #include "WebStore.h"
 
 #include "store/Catalogue.h"
-#include "store/GameKeeper.h"
 #include "store/Settings.h"
 #include "text/Errors.h"
 
@@ -9,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 
