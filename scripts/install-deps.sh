@@ -17,6 +17,7 @@ packages=(
   at-spi2-core python3-pyatspi dbus
   orca openbox speech-dispatcher xdotool
   locales
+  emscripten googletest
   "$@"
 )
 

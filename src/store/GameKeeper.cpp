@@ -94,12 +94,23 @@ std::optional<fs::file_time_type> LastWritten(const std::string& folder, int slo
 // Renames without replacing what is there; false with errno set when it
 // could not (EEXIST: the name is taken).
 bool RenameNew(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  // The web build's file systems can neither rename without replacing nor
+  // link. Nothing but this program writes in its folder there, so a name
+  // found free stays free until the rename.
+  if (access(to.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(from.c_str(), to.c_str()) == 0;
+#else
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
   // A file system that cannot rename so: a link refuses a taken name too.
   if (link(from.c_str(), to.c_str()) != 0) return false;
   unlink(from.c_str());
   return true;
+#endif
 }
 
 // Writes the whole text, on and on through short writes, and on to the disk.

@@ -1,0 +1,91 @@
+// game_board: a game's board as this build lays it out or reads it, as one
+// line of JSON, so that another build of the core (the web build, run
+// under node) can be compared with this one.
+//   game_board DATAFILE number GAME-NUMBER
+//     {"kind":..,"level":..,"rows":..,"cols":..,"colours":[..],"par":..}
+//     the starting board the number lays out with the scramble settings of
+//     the enciphered data file DATAFILE, and its par (null when none)
+//   game_board DATAFILE file SAVED-GAME
+//     {"kind":..,"level":..,"number":"..","start":[..],"colours":[..],
+//      "steps":..,"place":..,"moveCount":..}
+//     the saved game as the desktop's reader reads it: its start, the
+//     board after the steps done, the history's length and place
+// A game that does not read prints the reason and exits with 1.
+#include "model/BoardKinds.h"
+#include "session/GameNumber.h"
+#include "session/Par.h"
+#include "solver/Solver.h"
+#include "store/Catalogue.h"
+#include "store/GameFile.h"
+
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+std::string List(const std::vector<int>& values) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text += (i ? "," : "") + std::to_string(values[i]);
+  return text + "]";
+}
+
+int Number(const std::string& text) {
+  const TGameNumberRead read = ReadGameNumber(text);
+  if (!read.Number) {
+    std::cerr << "game_board: not a game number: " << text << '\n';
+    return 1;
+  }
+  const auto board = LayOutGame(*read.Number, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT);
+  const auto par = ParOf(CapturePosition(*board));
+  std::cout << "{\"kind\":" << read.Number->Kind << ",\"level\":" << read.Number->Level
+            << ",\"rows\":" << board->RowCount << ",\"cols\":" << board->ColCount
+            << ",\"colours\":" << List(board->Colours())
+            << ",\"par\":" << (par ? std::to_string(*par) : "null") << "}\n";
+  return 0;
+}
+
+int File(const std::string& path) {
+  const TGameFileRead read = ReadSavedGameFile(path);
+  const auto* game = std::get_if<TSavedGame>(&read);
+  if (!game) {
+    std::cerr << "game_board: " << ReadFailureText(read) << '\n';
+    return 1;
+  }
+  const auto board = CreateBoard(game->Kind, game->Level, false);
+  board->SetColours(game->Start);
+  for (int i = 0; i < game->Place; ++i) {
+    const TSavedStep& step = game->Steps[i];
+    if (step.Restart)
+      board->SetColours(game->Start);
+    else
+      Play(*board, step.Turn);
+  }
+  std::cout << "{\"kind\":" << game->Kind << ",\"level\":" << game->Level << ",\"number\":\""
+            << (game->Number ? FormatGameNumber(*game->Number) : "")
+            << "\",\"start\":" << List(game->Start) << ",\"colours\":" << List(board->Colours())
+            << ",\"steps\":" << game->Steps.size() << ",\"place\":" << game->Place
+            << ",\"moveCount\":" << game->MoveCount << "}\n";
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: game_board DATAFILE number GAME-NUMBER\n"
+                 "       game_board DATAFILE file SAVED-GAME\n";
+    return 2;
+  }
+  if (!Gyre::OpenStoreAndCatalogue(argv[1])) {
+    std::cerr << "game_board: cannot read " << argv[1] << '\n';
+    return 1;
+  }
+  const std::string mode = argv[2];
+  if (mode == "number") return Number(argv[3]);
+  if (mode == "file") return File(argv[3]);
+  std::cerr << "game_board: unknown mode " << mode << '\n';
+  return 2;
+}

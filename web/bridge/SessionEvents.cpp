@@ -1,0 +1,27 @@
+#include "SessionEvents.h"
+
+#include <utility>
+
+const char* CauseName(TTurnCause cause) {
+  switch (cause) {
+  case TTurnCause::Made: return "made";
+  case TTurnCause::Undone: return "undone";
+  case TTurnCause::Redone: return "redone";
+  case TTurnCause::Solver: return "solver";
+  }
+  return "";
+}
+
+void TSessionEvents::TurnStarted(const TTurn& turn, TTurnCause cause) {
+  Add("turnStarted", turn, CauseName(cause));
+}
+
+void TSessionEvents::TurnLanded(const TTurn& turn, TTurnCause cause) {
+  Add("turnLanded", turn, CauseName(cause));
+}
+
+std::vector<TSessionEvent> TSessionEvents::Take() { return std::exchange(events_, {}); }
+
+void TSessionEvents::Add(const char* type, const TTurn& turn, const char* cause) {
+  events_.push_back({type, turn, cause});
+}

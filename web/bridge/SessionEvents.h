@@ -1,0 +1,41 @@
+#pragma once
+// The session's view in the web build: instead of drawing, it writes down
+// what the session reports, in order, for the page to take after each call
+// and show (the window on the desktop reacts to the same calls at once).
+#include "session/GameSession.h"
+
+#include <string>
+#include <vector>
+
+struct TSessionEvent {
+  // "boardLeaving", "boardReplaced", "turnStarted", "turnLanded",
+  // "stateChanged", "reportDue", "positionReset", "gameChanged",
+  // "storageChanged".
+  std::string Type;
+  // For a turn: the centre, the way it goes and why it turns ("made",
+  // "undone", "redone", "solver").
+  TTurn Turn{};
+  std::string Cause;
+};
+
+class TSessionEvents : public TSessionView {
+public:
+  void BoardLeaving() override { Add("boardLeaving"); }
+  void BoardReplaced() override { Add("boardReplaced"); }
+  void TurnStarted(const TTurn& turn, TTurnCause cause) override;
+  void TurnLanded(const TTurn& turn, TTurnCause cause) override;
+  void StateChanged() override { Add("stateChanged"); }
+  void ReportDue() override { Add("reportDue"); }
+  void PositionReset() override { Add("positionReset"); }
+  void GameChanged() override { Add("gameChanged"); }
+  void StorageChanged() override { Add("storageChanged"); }
+
+  // Everything reported since the last take, oldest first.
+  std::vector<TSessionEvent> Take();
+
+private:
+  void Add(const char* type, const TTurn& turn = {}, const char* cause = "");
+  std::vector<TSessionEvent> events_;
+};
+
+const char* CauseName(TTurnCause cause);

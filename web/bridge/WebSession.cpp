@@ -1,0 +1,309 @@
+#include "WebSession.h"
+
+#include "session/Par.h"
+#include "solver/Solver.h"
+#include "store/Catalogue.h"
+#include "store/GameFile.h"
+#include "store/Records.h"
+
+#include <stdexcept>
+#include <variant>
+
+using emscripten::val;
+
+namespace {
+
+// The shipped data file, packed into the module at /Gyre.dat: the texts,
+// the hint's count and the scramble settings a game number lays out with.
+// Read once, before the first session.
+void OpenCatalogue() {
+  static const bool opened = Gyre::OpenStoreAndCatalogue("/Gyre.dat");
+  if (!opened) throw std::runtime_error("the module's data file cannot be read");
+}
+
+val TurnValue(const TTurn& turn) {
+  val v = val::object();
+  v.set("row", turn.Row);
+  v.set("col", turn.Col);
+  v.set("advance", turn.Advance);
+  return v;
+}
+
+TTurn TurnOf(const val& v) {
+  return {v["row"].as<int>(), v["col"].as<int>(), v["advance"].as<bool>()};
+}
+
+val IntList(const std::vector<int>& values) {
+  val list = val::array();
+  for (int value : values)
+    list.call<void>("push", value);
+  return list;
+}
+
+std::vector<int> IntsOf(const val& list) {
+  std::vector<int> values;
+  const int n = list["length"].as<int>();
+  for (int i = 0; i < n; ++i)
+    values.push_back(list[i].as<int>());
+  return values;
+}
+
+val PositionValue(const TPosition& position) {
+  val v = val::object();
+  v.set("rows", position.Rows);
+  v.set("cols", position.Cols);
+  v.set("colours", IntList(position.Colours));
+  val rings = val::array();
+  for (const TPositionRing& ring : position.Rings) {
+    val r = val::object();
+    r.set("row", ring.Row);
+    r.set("col", ring.Col);
+    r.set("cells", IntList(ring.Cells));
+    rings.call<void>("push", r);
+  }
+  v.set("rings", rings);
+  return v;
+}
+
+TPosition PositionOf(const val& v) {
+  TPosition position;
+  position.Rows = v["rows"].as<int>();
+  position.Cols = v["cols"].as<int>();
+  position.Colours = IntsOf(v["colours"]);
+  const val rings = v["rings"];
+  const int n = rings["length"].as<int>();
+  for (int i = 0; i < n; ++i)
+    position.Rings.push_back(
+        {rings[i]["row"].as<int>(), rings[i]["col"].as<int>(), IntsOf(rings[i]["cells"])});
+  return position;
+}
+
+val Answer(const std::optional<std::vector<TSolveStep>>& steps) {
+  if (!steps) return val::null();
+  val list = val::array();
+  for (const TSolveStep& step : *steps)
+    list.call<void>("push", TurnValue(step));
+  return list;
+}
+
+val Outcome(bool ok, const std::string& fault = {}, const std::string& message = {}) {
+  val v = val::object();
+  v.set("ok", ok);
+  v.set("fault", fault);
+  v.set("message", message);
+  return v;
+}
+
+const char* GameNumberFaultName(TGameNumberFault fault) {
+  switch (fault) {
+  case TGameNumberFault::None: return "";
+  case TGameNumberFault::Shape: return "shape";
+  case TGameNumberFault::Puzzle: return "puzzle";
+  case TGameNumberFault::Size: return "size";
+  case TGameNumberFault::Game: return "game";
+  case TGameNumberFault::Check: return "check";
+  }
+  return "";
+}
+
+const char* ReportName(TReport report) {
+  switch (report) {
+  case TReport::None: return "none";
+  case TReport::Success: return "success";
+  case TReport::Solved: return "solved";
+  case TReport::Hint: return "hint";
+  }
+  return "none";
+}
+
+const char* PartName(TKeptPart part) {
+  switch (part) {
+  case TKeptPart::Records: return "records";
+  case TKeptPart::Settings: return "settings";
+  case TKeptPart::Game: return "game";
+  case TKeptPart::PutAside: return "putAside";
+  }
+  return "";
+}
+
+} // namespace
+
+TWebSession::TWebSession(val storage)
+    : store_((OpenCatalogue(), std::move(storage))),
+      session_(events_, store_, TGameSession::TRules{Gyre::TURNHINTCOUNT, {}}) {}
+
+void TWebSession::NewBoard(int kind, int level) { session_.NewBoard(kind, level, true, true); }
+
+val TWebSession::NewGame(const std::string& number) {
+  const TGameNumberRead read = ReadGameNumber(number);
+  if (!read.Number) return Outcome(false, GameNumberFaultName(read.Fault));
+  session_.NewGame(*read.Number);
+  return Outcome(true);
+}
+
+val TWebSession::Load(const std::string& text) {
+  if (text.size() > MaxSavedGameSize)
+    return Outcome(false, "tooLarge", SavedGameFaultText({TSavedGameFault::TooLarge, 0, {}}));
+  auto read = ReadSavedGame(text);
+  if (const auto* fault = std::get_if<TSavedGameError>(&read))
+    return Outcome(false, "notAGame", SavedGameFaultText(*fault));
+  session_.Load(std::get<TSavedGame>(read));
+  return Outcome(true);
+}
+
+std::string TWebSession::Save() const { return WriteSavedGame(session_.Save()); }
+
+bool TWebSession::BringBack() { return session_.BringBackCutShort(true); }
+
+void TWebSession::Leave(bool abandoned) { session_.Leave(abandoned); }
+
+bool TWebSession::Solved() const { return session_.Board() && session_.Board()->IsSolved(); }
+
+std::string TWebSession::Number() const {
+  return session_.Number() ? FormatGameNumber(*session_.Number()) : std::string();
+}
+
+val TWebSession::Board() const {
+  val v = val::object();
+  v.set("kind", session_.Kind());
+  v.set("level", session_.Level());
+  v.set("pictures", session_.Pictures());
+  const TBoard* board = session_.Board();
+  v.set("rows", board ? board->RowCount : 0);
+  v.set("cols", board ? board->ColCount : 0);
+  val cells = val::array();
+  val centres = val::array();
+  if (board) {
+    for (int r = 1; r <= board->RowCount; ++r)
+      for (int c = 1; c <= board->ColCount; ++c) {
+        const TPnt* cell = board->CellAt(r, c);
+        if (!cell) continue;
+        val one = val::object();
+        one.set("row", r);
+        one.set("col", c);
+        one.set("colour", cell->Colour);
+        // The picture in the board's picture set; none for an empty cell.
+        one.set("picture", cell->Colour - 1);
+        cells.call<void>("push", one);
+      }
+    for (int r = 1; r <= board->RowCount; ++r)
+      for (int c = 1; c <= board->ColCount; ++c) {
+        const TBtn* centre = board->CentreAt(r, c);
+        if (!centre || centre->Ring.empty()) continue;
+        val one = val::object();
+        one.set("row", r);
+        one.set("col", c);
+        val ring = val::array();
+        for (const TPnt* cell : centre->Ring) {
+          val place = val::object();
+          place.set("row", cell->Row);
+          place.set("col", cell->Col);
+          ring.call<void>("push", place);
+        }
+        one.set("ring", ring);
+        centres.call<void>("push", one);
+      }
+  }
+  v.set("cells", cells);
+  v.set("centres", centres);
+  return v;
+}
+
+val TWebSession::State() const {
+  val v = val::object();
+  v.set("moveCount", session_.MoveCount());
+  v.set("idle", session_.Idle());
+  v.set("playing", session_.Playing());
+  v.set("solved", Solved());
+  v.set("turning", session_.Turning());
+  v.set("canUndo", session_.CanUndo());
+  v.set("canRedo", session_.CanRedo());
+  v.set("canRestart", session_.CanRestart());
+  v.set("solving", session_.Solving());
+  v.set("helped", session_.Helped());
+  v.set("number", Number());
+  v.set("playingTime", static_cast<double>(session_.PlayingTime()));
+  v.set("par", session_.Par() ? val(*session_.Par()) : val::null());
+  v.set("dueReport", DueReport());
+  return v;
+}
+
+std::string TWebSession::DueReport() const { return ReportName(session_.DueReport()); }
+
+val TWebSession::TakeReport() {
+  const TReport report = session_.TakeReport();
+  val v = val::object();
+  v.set("kind", ReportName(report));
+  if (report == TReport::Success) {
+    const TWinReport& won = session_.LastWin();
+    v.set("moves", won.Win.Moves);
+    v.set("par", won.Win.Par ? val(*won.Win.Par) : val::null());
+    v.set("timeMs", static_cast<double>(won.Win.TimeMs));
+    v.set("time", FormatPlayingTime(won.Win.TimeMs));
+    v.set("helped", won.Helped);
+    v.set("newRecord", won.NewRecord);
+  }
+  return v;
+}
+
+val TWebSession::Position() const {
+  if (!session_.Board()) return val::null();
+  return PositionValue(CapturePosition(*session_.Board()));
+}
+
+val TWebSession::StartPosition() const {
+  if (!session_.Board()) return val::null();
+  return PositionValue(session_.StartPosition());
+}
+
+bool TWebSession::OfferPlan(double generation, const val& turns) {
+  std::vector<TTurn> plan;
+  const int n = turns["length"].as<int>();
+  for (int i = 0; i < n; ++i)
+    plan.push_back(TurnOf(turns[i]));
+  return session_.OfferPlan(static_cast<std::uint64_t>(generation), plan);
+}
+
+val TWebSession::NextPlannedTurn() const {
+  const auto turn = session_.NextPlannedTurn();
+  return turn ? TurnValue(*turn) : val::null();
+}
+
+void TWebSession::OfferPar(double gameSerial, int par) {
+  session_.OfferPar(static_cast<std::uint64_t>(gameSerial), par);
+}
+
+val TWebSession::TakeEvents() {
+  val list = val::array();
+  for (const TSessionEvent& event : events_.Take()) {
+    val v = val::object();
+    v.set("type", event.Type);
+    if (!event.Cause.empty()) {
+      v.set("turn", TurnValue(event.Turn));
+      v.set("cause", event.Cause);
+    }
+    list.call<void>("push", v);
+  }
+  return list;
+}
+
+val TWebSession::TakeStorageNotices() {
+  val list = val::array();
+  for (const TStorageNotice& notice : session_.TakeStorageNotices()) {
+    val v = val::object();
+    v.set("part", PartName(notice.Part));
+    v.set("reason", notice.Reason);
+    v.set("file", notice.File);
+    list.call<void>("push", v);
+  }
+  return list;
+}
+
+val SolvePosition(const val& position) { return Answer(Solve(PositionOf(position))); }
+
+val SolvePositionQuickly(const val& position) { return Answer(SolveQuickly(PositionOf(position))); }
+
+val ParOfPosition(const val& position) {
+  const auto par = ParOf(PositionOf(position));
+  return par ? val(*par) : val::null();
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The game session as a page calls it: every rule stays in TGameSession;
+// this class only turns its calls and answers into plain JS values
+// (numbers, texts, arrays and objects) and keeps what the session reports
+// for the page to take (TakeEvents). web/bridge/README.md describes each
+// call as the page sees it.
+#include "SessionEvents.h"
+#include "WebStore.h"
+
+#include "session/GameSession.h"
+
+#include <emscripten/val.h>
+
+#include <string>
+
+class TWebSession {
+public:
+  // `storage`: the page's key/value storage (WebStore.h).
+  explicit TWebSession(emscripten::val storage);
+
+  // Games coming in.
+  void NewBoard(int kind, int level);
+  emscripten::val NewGame(const std::string& number);
+  emscripten::val Load(const std::string& text);
+  std::string Save() const;
+  bool BringBack();
+  void Leave(bool abandoned);
+
+  // The board and the state.
+  emscripten::val Board() const;
+  emscripten::val State() const;
+  int MoveCount() const { return session_.MoveCount(); }
+  bool Idle() const { return session_.Idle(); }
+  bool Solved() const;
+  std::string Number() const;
+  double Generation() const { return static_cast<double>(session_.Generation()); }
+  double GameSerial() const { return static_cast<double>(session_.GameSerial()); }
+  void PauseClock(bool paused) { session_.PauseClock(paused); }
+
+  // Play.
+  bool Turn(int row, int col, bool advance) { return session_.Turn({row, col, advance}); }
+  void Land() { session_.Land(); }
+  bool Undo() { return session_.Undo(); }
+  bool Redo() { return session_.Redo(); }
+  bool Restart() { return session_.Restart(); }
+
+  // Reports.
+  std::string DueReport() const;
+  emscripten::val TakeReport();
+  void ReportClosed() { session_.ReportClosed(); }
+
+  // The solver's side: positions for a worker, its answers back.
+  emscripten::val Position() const;
+  emscripten::val StartPosition() const;
+  bool WantsPlan() const { return session_.WantsPlan(); }
+  bool OfferPlan(double generation, const emscripten::val& turns);
+  emscripten::val NextPlannedTurn() const;
+  void NoteHelp() { session_.NoteHelp(); }
+  void OfferPar(double gameSerial, int par);
+  bool StartSolving() { return session_.StartSolving(); }
+  void StopSolving() { session_.StopSolving(); }
+  bool SolverTurn(int row, int col, bool advance) {
+    return session_.SolverTurn({row, col, advance});
+  }
+
+  // What the session reported, and what the player is to be told about
+  // the storage, since the last take.
+  emscripten::val TakeEvents();
+  emscripten::val TakeStorageNotices();
+
+private:
+  TSessionEvents events_;
+  TWebStore store_;
+  TGameSession session_;
+};
+
+// The solver, for a worker's own instance of the module: a position as
+// Position() gives it, the turns that solve it (null when none does).
+emscripten::val SolvePosition(const emscripten::val& position);
+emscripten::val SolvePositionQuickly(const emscripten::val& position);
+// The par of a game's start (StartPosition()), null when it has none.
+emscripten::val ParOfPosition(const emscripten::val& position);

@@ -1,0 +1,165 @@
+#include "WebStore.h"
+
+#include "store/Catalogue.h"
+#include "store/Settings.h"
+#include "text/Errors.h"
+
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using emscripten::val;
+
+namespace {
+
+constexpr const char* DataFile = "Gyre.dat";
+
+std::string Path(const std::string& name) { return std::string(TWebStore::Folder) + "/" + name; }
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out.flush()) throw EInOutError("cannot write " + file.string());
+}
+
+std::optional<std::string> Get(const val& storage, const std::string& key) {
+  const val text = storage.call<val>("get", key);
+  if (!text.isString()) return std::nullopt;
+  return text.as<std::string>();
+}
+
+// A lock file means nothing outside this module's memory: it is not kept.
+bool Mirrored(const fs::path& file) { return file.extension() != ".lock"; }
+
+} // namespace
+
+TWebStore::TWebStore(val storage) : storage_(std::move(storage)) {
+  fs::create_directories(Folder);
+  std::set<std::string> names;
+  if (const auto index = Get(storage_, IndexKey)) {
+    std::istringstream lines(*index);
+    for (std::string name; std::getline(lines, name);)
+      if (!name.empty() && name.find('/') == std::string::npos) names.insert(name);
+  }
+  names.insert(DataFile);
+  for (const std::string& name : names)
+    if (const auto text = Get(storage_, name)) {
+      WriteText(Path(name), *text);
+      pushed_[name] = *text;
+    }
+  if (!fs::exists(Path(DataFile))) {
+    // A new player: the hint is still to come when the shipped data file
+    // says it comes at all.
+    const int hint = Gyre::Store ? Settings::HINTENABLED.ReadClamped(*Gyre::Store) : 1;
+    WriteText(Path(DataFile),
+              TEncriptor::Encipher(
+                  {TEncriptor::CheckText + "=" + TEncriptor::CheckText,
+                   std::string(Settings::HINTENABLED.Entry) + "=" + std::to_string(hint)}));
+  }
+  data_ = std::make_unique<TEncriptor>(Path(DataFile), true);
+  folder_ = std::make_unique<TPlayerFolder>(*data_, Folder);
+}
+
+void TWebStore::PullDataFile() {
+  const auto text = Get(storage_, DataFile);
+  if (!text || *text == pushed_[DataFile]) return;
+  try {
+    WriteText(Path(DataFile), *text);
+    pushed_[DataFile] = *text;
+  } catch (const std::exception&) {
+    // The data file as this tab last saw it stays: its save merges anyway.
+  }
+}
+
+std::string TWebStore::Set(const std::string& key, const std::string& text) {
+  const val answer = storage_.call<val>("set", key, text);
+  return answer.isString() ? answer.as<std::string>() : std::string();
+}
+
+std::string TWebStore::Joined(const std::string& first, const std::string& second) {
+  return first.empty() ? second : first;
+}
+
+std::string TWebStore::Push() {
+  std::string failure;
+  std::set<std::string> present;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(Folder, ec)) {
+    if (!entry.is_regular_file() || !Mirrored(entry.path())) continue;
+    const std::string name = entry.path().filename().string();
+    present.insert(name);
+    std::string text = ReadText(entry.path());
+    auto kept = pushed_.find(name);
+    if (kept != pushed_.end() && kept->second == text) continue;
+    const std::string why = Set(name, text);
+    if (why.empty())
+      pushed_[name] = std::move(text);
+    else
+      failure = Joined(failure, why);
+  }
+  bool namesChanged = false;
+  for (auto it = pushed_.begin(); it != pushed_.end();) {
+    if (present.count(it->first)) {
+      ++it;
+      continue;
+    }
+    storage_.call<void>("remove", it->first);
+    it = pushed_.erase(it);
+    namesChanged = true;
+  }
+  std::string index;
+  for (const auto& [name, text] : pushed_)
+    index += name + "\n";
+  if (namesChanged || Get(storage_, IndexKey).value_or("") != index)
+    failure = Joined(failure, Set(IndexKey, index));
+  return failure;
+}
+
+TPlayerStore::TRecorded TWebStore::RecordWin(int kind, int level, const TWin& win) {
+  PullDataFile();
+  TRecorded recorded = folder_->RecordWin(kind, level, win);
+  recorded.Failure = Joined(recorded.Failure, Push());
+  return recorded;
+}
+
+bool TWebStore::HintEnabled() {
+  PullDataFile();
+  return folder_->HintEnabled();
+}
+
+std::string TWebStore::HintShown() {
+  PullDataFile();
+  const std::string failure = folder_->HintShown();
+  return Joined(failure, Push());
+}
+
+TPlayerStore::TClaimed TWebStore::ClaimGame(bool adopt) {
+  TClaimed claimed = folder_->ClaimGame(adopt);
+  claimed.Failure = Joined(claimed.Failure, Push());
+  return claimed;
+}
+
+std::string TWebStore::KeepGame(const TSavedGame& game) {
+  const std::string failure = folder_->KeepGame(game);
+  return Joined(failure, Push());
+}
+
+std::string TWebStore::KeepChange(const TKeptChange& change) {
+  const std::string failure = folder_->KeepChange(change);
+  return Joined(failure, Push());
+}
+
+std::string TWebStore::ForgetGame() {
+  const std::string failure = folder_->ForgetGame();
+  return Joined(failure, Push());
+}

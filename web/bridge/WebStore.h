@@ -1,0 +1,57 @@
+#pragma once
+// The player's store in the web build: the desktop's own store
+// (store/PlayerFolder: the data file's records and hint setting, the game
+// in progress with its journal) run over a folder of the module's memory
+// file system, mirrored file by file into a key/value storage that the page
+// hands in (localStorage or IndexedDB in a browser, a map under node).
+//
+// The storage is a JS object with
+//   get(key)        -> the text kept under key, or null/undefined
+//   set(key, text)  -> nothing when kept, or a text saying why not
+//   remove(key)
+// Each key is a file's name ("Gyre.dat", "Unfinished-1.gyrandel", ...) and
+// its value the file's text, so what a page keeps reads exactly like the
+// desktop's files. The key "Gyrandel.files" lists the names kept.
+#include "session/PlayerStore.h"
+#include "store/DataFile.h"
+#include "store/PlayerFolder.h"
+
+#include <emscripten/val.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+class TWebStore : public TPlayerStore {
+public:
+  // Brings the storage's files into the folder; a storage without a data
+  // file starts one with the shipped hint setting.
+  explicit TWebStore(emscripten::val storage);
+
+  TRecorded RecordWin(int kind, int level, const TWin& win) override;
+  bool HintEnabled() override;
+  std::string HintShown() override;
+  TClaimed ClaimGame(bool adopt) override;
+  std::string KeepGame(const TSavedGame& game) override;
+  std::string KeepChange(const TKeptChange& change) override;
+  std::string ForgetGame() override;
+
+  static constexpr const char* Folder = "/player";
+  static constexpr const char* IndexKey = "Gyrandel.files";
+
+private:
+  // The data file as the storage holds it now: another tab of the page may
+  // have saved a win since, and the data file merges its changes over it.
+  void PullDataFile();
+  // Every file of the folder that changed goes to the storage, every file
+  // gone leaves it; answers why something could not be kept.
+  std::string Push();
+  std::string Set(const std::string& key, const std::string& text);
+  static std::string Joined(const std::string& first, const std::string& second);
+
+  emscripten::val storage_;
+  // The files' texts as last handed to the storage, by name.
+  std::map<std::string, std::string> pushed_;
+  std::unique_ptr<TEncriptor> data_;
+  std::unique_ptr<TPlayerFolder> folder_;
+};
