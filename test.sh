@@ -6,11 +6,14 @@
 #   3. the core and its tests built with clang and libc++ in build-libcxx/,
 #      and the solver's answers to a fixed set of games compared with
 #      build/'s (scripts/check-libcxx.sh);
-#   4. the fuzz targets, built with clang in build-fuzz/ and run for about a
+#   4. the core built for the browser with emscripten in build-web/, its
+#      tests and the bridge to the session run under node, the boards and
+#      saved games compared with build/'s (scripts/check-web.sh);
+#   5. the fuzz targets, built with clang in build-fuzz/ and run for about a
 #      minute in all (scripts/fuzz.sh);
-#   5. the formatting of every C++ source against .clang-format
+#   6. the formatting of every C++ source against .clang-format
 #      (scripts/check-format.sh);
-#   6. the tests of build/, last, so that CTest's summary ends the output.
+#   7. the tests of build/, last, so that CTest's summary ends the output.
 # Any failure, sanitizer report, fuzzer crash or hang makes the exit status
 # non-zero; the later steps still run so that one run shows everything.
 set -euo pipefail
@@ -25,6 +28,7 @@ failed=()
 scripts/check-format.sh || failed+=("formatting")
 scripts/check-sanitizers.sh build-asan || failed+=("sanitizers")
 scripts/check-libcxx.sh build build-libcxx || failed+=("libc++")
+GYRE_NATIVE_BUILD=build scripts/check-web.sh || failed+=("web build")
 scripts/fuzz.sh "${GYRE_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
 if [[ ${#failed[@]} -gt 0 ]]; then
   echo "FAILED before the main tests: ${failed[*]}"

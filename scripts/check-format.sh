@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h')
 else
-  mapfile -t files < <(find src tests bench tools \( -name '*.cpp' -o -name '*.h' \))
+  mapfile -t files < <(find src tests bench tools web \( -name '*.cpp' -o -name '*.h' \))
 fi
 differ=()
 for f in "${files[@]}"; do
