@@ -24,7 +24,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <exception>
 #include <filesystem>
@@ -57,6 +59,25 @@ void KeepAtEnd(QScrollBar* bar) {
     if (*lastMaximum > 0 && bar->value() == *lastMaximum) bar->setValue(maximum);
     *lastMaximum = maximum;
   });
+}
+// The view follows the caret only as far as its line: on the first line
+// the text's top margin, on the last its bottom one, would stay hidden.
+// There the view goes all the way, as Ctrl+Home and Ctrl+End promise, also
+// when the range changes under it.
+void ShowEdgesAtTheCaret(QTextEdit* view) {
+  const auto follow = [view] {
+    const QTextCursor caret = view->textCursor();
+    const QTextLayout* layout = caret.block().layout();
+    const int line = layout ? layout->lineForTextPosition(caret.positionInBlock()).lineNumber() : 0;
+    QScrollBar* bar = view->verticalScrollBar();
+    if (caret.block() == view->document()->firstBlock() && line <= 0)
+      bar->setValue(bar->minimum());
+    else if (caret.block() == view->document()->lastBlock() && layout &&
+             line == layout->lineCount() - 1)
+      bar->setValue(bar->maximum());
+  };
+  QObject::connect(view, &QTextEdit::cursorPositionChanged, view, follow);
+  QObject::connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, view, follow);
 }
 } // namespace
 
@@ -143,6 +164,7 @@ THelpForm::THelpForm(QWidget* parent, bool standalone)
   // caret would only scroll in silence.
   helpText_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   KeepAtEnd(helpText_->verticalScrollBar());
+  ShowEdgesAtTheCaret(helpText_);
 
   setTabOrder(closeButton_, openButton_);
   setTabOrder(openButton_, helpText_);

@@ -285,6 +285,7 @@ TEST_F(HelpTest, KeysMoveACaretThroughTheTextAndTheViewFollows) {
     EXPECT_TRUE(view->isReadOnly());
     EXPECT_GT(bar->maximum(), 0) << "the text should need scrolling";
     EXPECT_EQ(view->textCursor().position(), 0) << "the caret starts at the top";
+    EXPECT_EQ(bar->value(), 0);
     const int last = view->document()->blockCount() - 1;
     for (const Step& step : steps) {
       SCOPED_TRACE(testing::Message()
@@ -293,8 +294,14 @@ TEST_F(HelpTest, KeysMoveACaretThroughTheTextAndTheViewFollows) {
       QTest::keyClick(view, step.key, step.modifiers);
       const QTextCursor after = view->textCursor();
       switch (step.goes) {
-      case Goes::ToFirst: EXPECT_EQ(after.position(), 0); break;
-      case Goes::ToLast: EXPECT_EQ(after.blockNumber(), last); break;
+      case Goes::ToFirst:
+        EXPECT_EQ(after.position(), 0);
+        EXPECT_EQ(bar->value(), 0) << "the top of the text is hidden";
+        break;
+      case Goes::ToLast:
+        EXPECT_EQ(after.blockNumber(), last);
+        EXPECT_EQ(bar->value(), bar->maximum()) << "the end of the text is hidden";
+        break;
       case Goes::NextLine: EXPECT_EQ(after.blockNumber(), before.blockNumber() + 1); break;
       case Goes::PreviousLine: EXPECT_EQ(after.blockNumber(), before.blockNumber() - 1); break;
       case Goes::PageDown: EXPECT_GT(after.blockNumber(), before.blockNumber() + 5); break;
