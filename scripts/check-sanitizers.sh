@@ -34,7 +34,14 @@ status=0
 # keep until the connection ends, and its compositor's timing grows with
 # the slower program; the program's own code is checked here by every other
 # suite, and the same turns, dialogs and windows run on X.
-ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^wayland_' || status=$?
+# The screen reader's test runs in the main build only too: with a screen
+# reader listening, Qt's accessibility bridge keeps a copy of every key
+# event until the reader says whether it takes the key, and the keys of the
+# last moments before the program ends are never answered (Qt's own
+# memory, reported as a leak); and the reader's speech, which the test
+# reads, falls behind a program slowed by the checks. The same lines are
+# handed over under the sanitizers by the offscreen and AT-SPI tests.
+ctest --test-dir "$build" --output-on-failure -j"$jobs" -E '^wayland_|^orca_speech$' || status=$?
 if compgen -G "$reports/*" >/dev/null; then
   echo "Sanitizer reports in $reports:"
   for report in "$reports"/*; do
