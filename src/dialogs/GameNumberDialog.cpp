@@ -5,6 +5,7 @@
 #include "platform/ImageList.h"
 #include "platform/QtText.h"
 #include "store/Catalogue.h"
+#include "store/GameNumberText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,18 +17,6 @@ namespace {
 constexpr int ClientWidth = 320;
 constexpr int Margin = 8;
 } // namespace
-
-std::string GameNumberFaultText(TGameNumberFault fault) {
-  switch (fault) {
-  case TGameNumberFault::None: return {};
-  case TGameNumberFault::Shape: return Gyre::NUMSHAPETXT;
-  case TGameNumberFault::Puzzle: return Gyre::NUMPUZZLETXT;
-  case TGameNumberFault::Size: return Gyre::NUMSIZETXT;
-  case TGameNumberFault::Game: return Gyre::NUMGAMETXT;
-  case TGameNumberFault::Check: return Gyre::NUMCHECKTXT;
-  }
-  return {};
-}
 
 TGameNumberDialog::TGameNumberDialog(std::optional<TGameNumber> current, QWidget* parent)
     : QDialog(parent), current_(current) {

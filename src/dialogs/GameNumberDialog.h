@@ -32,9 +32,6 @@ private:
   QLabel* fault_ = nullptr;
 };
 
-// The message for a number that does not read ("" for None).
-std::string GameNumberFaultText(TGameNumberFault fault);
-
 // Runs the dialog at `anchor`; the number typed in, when it is another
 // than the current game's; nothing when cancelled or unchanged.
 std::optional<TGameNumber> AskGameNumber(const QPoint& anchor,

@@ -17,7 +17,6 @@
 #include "game/MenuFocus.h"
 #include "game/ParFinder.h"
 #include "game/PuzzleMenu.h"
-#include "game/ReportLine.h"
 #include "game/RingGlide.h"
 #include "game/SolverPlay.h"
 #include "game/StorageNotice.h"
@@ -35,8 +34,10 @@
 #include "platform/WindowPlacement.h"
 #include "platform/WindowSystem.h"
 #include "store/Catalogue.h"
+#include "store/GameNumberText.h"
 #include "store/PlayerFolder.h"
 #include "store/PuzzleCatalogue.h"
+#include "store/ReportLine.h"
 #include "text/Strings.h"
 
 #include <QApplication>

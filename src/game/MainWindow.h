@@ -5,12 +5,12 @@
 // window tells it what the player did and shows what it reports.
 #include "controls/BoardControls.h"
 #include "controls/BoardPanel.h"
-#include "game/Announcements.h"
 #include "game/BoardLook.h"
 #include "game/MarkPanels.h"
 #include "game/StartRequest.h"
 #include "platform/WindowPlacement.h"
 #include "session/GameSession.h"
+#include "store/Announcements.h"
 
 #include <QMainWindow>
 #include <QPoint>

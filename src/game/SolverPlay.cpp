@@ -1,11 +1,11 @@
 #include "game/SolverPlay.h"
 
 #include "controls/BoardControls.h"
-#include "game/Announcements.h"
 #include "game/BoardLook.h"
 #include "game/KeyboardPlay.h"
 #include "session/GameSession.h"
 #include "solver/Solver.h"
+#include "store/Announcements.h"
 #include "store/Catalogue.h"
 
 #include <QApplication>

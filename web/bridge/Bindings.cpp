@@ -8,6 +8,7 @@ EMSCRIPTEN_BINDINGS(gyrandel) {
   class_<TWebSession>("Session")
       .constructor<val>()
       .function("newBoard", &TWebSession::NewBoard)
+      .function("newBoardAs", &TWebSession::NewBoardAs)
       .function("newGame", &TWebSession::NewGame)
       .function("load", &TWebSession::Load)
       .function("save", &TWebSession::Save)
@@ -41,7 +42,18 @@ EMSCRIPTEN_BINDINGS(gyrandel) {
       .function("stopSolving", &TWebSession::StopSolving)
       .function("solverTurn", &TWebSession::SolverTurn)
       .function("takeEvents", &TWebSession::TakeEvents)
-      .function("takeStorageNotices", &TWebSession::TakeStorageNotices);
+      .function("takeStorageNotices", &TWebSession::TakeStorageNotices)
+      .function("turnLine", &TWebSession::TurnLine)
+      .function("jumpLine", &TWebSession::JumpLine)
+      .function("boardLine", &TWebSession::BoardLine)
+      .function("shownMoveLine", &TWebSession::ShownMoveLine)
+      .function("slot", &TWebSession::Slot)
+      .function("setting", &TWebSession::Setting)
+      .function("setSetting", &TWebSession::SetSetting);
+  function("glidePasses", &GlidePasses);
+  function("text", &CatalogueText);
+  function("puzzleMenu", &PuzzleMenu);
+  function("groupedPuzzleMenu", &GroupedPuzzleMenu);
   function("solve", &SolvePosition);
   function("solveQuickly", &SolvePositionQuickly);
   function("parOf", &ParOfPosition);

@@ -1,10 +1,17 @@
 #include "WebSession.h"
 
+#include "model/RingSense.h"
+#include "session/Glide.h"
 #include "session/Par.h"
 #include "solver/Solver.h"
+#include "store/Announcements.h"
 #include "store/Catalogue.h"
 #include "store/GameFile.h"
+#include "store/GameNumberText.h"
+#include "store/PuzzleCatalogue.h"
 #include "store/Records.h"
+#include "store/ReportLine.h"
+#include "text/Strings.h"
 
 #include <stdexcept>
 #include <variant>
@@ -136,7 +143,8 @@ void TWebSession::NewBoard(int kind, int level) { session_.NewBoard(kind, level,
 
 val TWebSession::NewGame(const std::string& number) {
   const TGameNumberRead read = ReadGameNumber(number);
-  if (!read.Number) return Outcome(false, GameNumberFaultName(read.Fault));
+  if (!read.Number)
+    return Outcome(false, GameNumberFaultName(read.Fault), GameNumberFaultText(read.Fault));
   session_.NewGame(*read.Number);
   return Outcome(true);
 }
@@ -201,6 +209,12 @@ val TWebSession::Board() const {
           ring.call<void>("push", place);
         }
         one.set("ring", ring);
+        // Which way the right button's turn carries the pieces round.
+        switch (AdvanceSense(*centre)) {
+        case TRingSense::Clockwise: one.set("sense", std::string("clockwise")); break;
+        case TRingSense::Anticlockwise: one.set("sense", std::string("anticlockwise")); break;
+        case TRingSense::Neither: one.set("sense", std::string("neither")); break;
+        }
         centres.call<void>("push", one);
       }
   }
@@ -242,6 +256,7 @@ val TWebSession::TakeReport() {
     v.set("time", FormatPlayingTime(won.Win.TimeMs));
     v.set("helped", won.Helped);
     v.set("newRecord", won.NewRecord);
+    v.set("line", ReportLine(won.Win, won.Helped, won.NewRecord));
   }
   return v;
 }
@@ -297,6 +312,116 @@ val TWebSession::TakeStorageNotices() {
     list.call<void>("push", v);
   }
   return list;
+}
+
+std::string TWebSession::TurnLine(int row, int col, bool advance, const std::string& cause) const {
+  const TBtn* centre = session_.Board() ? session_.Board()->CentreAt(row, col) : nullptr;
+  if (!centre) return {};
+  const TTurnCause why = cause == "undone"   ? TTurnCause::Undone
+                         : cause == "redone" ? TTurnCause::Redone
+                         : cause == "solver" ? TTurnCause::Solver
+                                             : TTurnCause::Made;
+  return ::TurnLine(*centre, {row, col, advance}, why, session_.MoveCount());
+}
+
+std::string TWebSession::JumpLine(const std::string& jump) const {
+  const TJump what = jump == "undo" ? TJump::Undo : jump == "redo" ? TJump::Redo : TJump::Restart;
+  return ::JumpLine(what, session_.MoveCount());
+}
+
+std::string TWebSession::BoardLine() const {
+  TLevel info;
+  GetLevelInfo(session_.Kind(), session_.Level(), info);
+  return ::BoardLine(info.Caption, session_.Playing(), session_.MoveCount());
+}
+
+std::string TWebSession::ShownMoveLine(const std::string& statusText, int row, int col) const {
+  return ::ShownMoveLine(statusText, {row, col, false});
+}
+
+namespace {
+const TSetting* SettingNamed(const std::string& name) {
+  for (const TSetting& setting : Settings::All)
+    if (name == setting.Entry) return &setting;
+  return nullptr;
+}
+} // namespace
+
+int TWebSession::Setting(const std::string& name) {
+  const TSetting* setting = SettingNamed(name);
+  return setting ? store_.Setting(*setting) : 0;
+}
+
+std::string TWebSession::SetSetting(const std::string& name, int value) {
+  const TSetting* setting = SettingNamed(name);
+  if (!setting) return "no such setting: " + name;
+  return store_.SetSetting(*setting, value);
+}
+
+val GlidePasses(const val& pieces, int step) {
+  std::vector<TGlide::Piece> from;
+  const int n = pieces["length"].as<int>();
+  for (int i = 0; i < n; ++i) {
+    const val p = pieces[i];
+    from.push_back({{p[0].as<int>(), p[1].as<int>()}, {p[2].as<int>(), p[3].as<int>()}});
+  }
+  TGlide glide(std::move(from), step);
+  val passes = val::array();
+  bool arrived = glide.Arrived();
+  while (!arrived) {
+    arrived = glide.Pass();
+    val pass = val::array();
+    for (const TGlide::Piece& piece : glide.Pieces()) {
+      val at = val::array();
+      at.call<void>("push", piece.At.X);
+      at.call<void>("push", piece.At.Y);
+      pass.call<void>("push", at);
+    }
+    passes.call<void>("push", pass);
+  }
+  return passes;
+}
+
+std::string CatalogueText(const std::string& name) {
+  OpenCatalogue();
+  for (const auto& [entry, text] : Gyre::LaterTextEntries())
+    if (name == entry) return *text;
+  return Gyre::Store ? Gyre::Store->ReadString(name) : std::string();
+}
+
+val PuzzleMenu() {
+  OpenCatalogue();
+  std::string groups;
+  ListGroups(groups);
+  val menu = val::array();
+  for (int g = 1; g <= WordCount(groups, ","); ++g) {
+    const std::string name = ExtractWord(g, groups, ",");
+    std::string entries;
+    ListGroupPuzzles(name, entries);
+    val puzzles = val::array();
+    for (int i = 1; i <= WordCount(entries, ";"); ++i) {
+      const std::string entry = ExtractWord(i, entries, ";");
+      TLevel info;
+      const int kind = StrToInt(ExtractWord(1, entry, ","));
+      const int level = StrToInt(ExtractWord(2, entry, ","));
+      GetLevelInfo(kind, level, info);
+      val puzzle = val::object();
+      puzzle.set("kind", kind);
+      puzzle.set("level", level);
+      puzzle.set("caption", info.Caption);
+      puzzles.call<void>("push", puzzle);
+    }
+    val group = val::object();
+    group.set("group", name);
+    group.set("puzzles", puzzles);
+    menu.call<void>("push", group);
+  }
+  return menu;
+}
+
+bool GroupedPuzzleMenu() {
+  OpenCatalogue();
+  return Gyre::GROUPINGMENU;
 }
 
 val SolvePosition(const val& position) { return Answer(Solve(PositionOf(position))); }

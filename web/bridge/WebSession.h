@@ -20,6 +20,12 @@ public:
 
   // Games coming in.
   void NewBoard(int kind, int level);
+  // As the desktop's menus ask: a puzzle chosen lays out its board solved,
+  // waiting for a new game, with pictures drawn afresh; a new game keeps
+  // the picture set.
+  void NewBoardAs(int kind, int level, bool scramble, bool newPictures) {
+    session_.NewBoard(kind, level, scramble, newPictures);
+  }
   emscripten::val NewGame(const std::string& number);
   emscripten::val Load(const std::string& text);
   std::string Save() const;
@@ -68,11 +74,42 @@ public:
   emscripten::val TakeEvents();
   emscripten::val TakeStorageNotices();
 
+  // Lines a screen reader says, in the data file's words as the desktop
+  // says them: a turn that landed (with the moves it leaves), a restart,
+  // undo or redo that jumped ("restart", "undo", "redo"), the board that
+  // came in, the move on show.
+  std::string TurnLine(int row, int col, bool advance, const std::string& cause) const;
+  std::string JumpLine(const std::string& jump) const;
+  std::string BoardLine() const;
+  std::string ShownMoveLine(const std::string& statusText, int row, int col) const;
+  // The place this page's game in progress is kept in (N of
+  // "Unfinished-N.gyrandel"), 0 when none was taken.
+  int Slot() const { return store_.Slot(); }
+
+  // The player's settings by entry name ("DELTAMOVE", "SMOOTH",
+  // "HINTENABLED", ...), kept in the player's data file as on the desktop.
+  // SetSetting answers why it could not be kept ("" when it was).
+  int Setting(const std::string& name);
+  std::string SetSetting(const std::string& name, int value);
+
 private:
   TSessionEvents events_;
   TWebStore store_;
   TGameSession session_;
 };
+
+// A text of the shipped data file by its entry's name, as the desktop reads
+// it (a later entry missing from the file gives its built-in default).
+std::string CatalogueText(const std::string& name);
+// The puzzle menu: [{group, puzzles: [{kind, level, caption}]}] in the
+// desktop's order, and whether the data file groups it in submenus.
+emscripten::val PuzzleMenu();
+bool GroupedPuzzleMenu();
+
+// The glide of a turn (session/Glide.h): `pieces` is [[x, y, targetX,
+// targetY], ...]; answers every pass, each [[x, y], ...] for the pieces in
+// order, the last with every piece on its target.
+emscripten::val GlidePasses(const emscripten::val& pieces, int step);
 
 // The solver, for a worker's own instance of the module: a position as
 // Position() gives it, the turns that solve it (null when none does).

@@ -3,7 +3,9 @@
 #include "store/Catalogue.h"
 #include "store/Settings.h"
 #include "text/Errors.h"
+#include "text/Strings.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -143,7 +145,58 @@ std::string TWebStore::HintShown() {
   return Joined(failure, Push());
 }
 
+int TWebStore::Setting(const TSetting& setting) {
+  PullDataFile();
+  try {
+    if (!data_->ReadString(setting.Entry).empty() || !Gyre::Store)
+      return setting.ReadClamped(*data_);
+    return setting.ReadClamped(*Gyre::Store);
+  } catch (const std::exception&) {
+    return std::clamp(setting.Default, setting.Min, setting.Max);
+  }
+}
+
+std::string TWebStore::SetSetting(const TSetting& setting, int value) {
+  PullDataFile();
+  std::string failure;
+  try {
+    setting.Write(*data_, std::clamp(value, setting.Min, setting.Max));
+    data_->Save(false);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  return Joined(failure, Push());
+}
+
+int TWebStore::Slot() const {
+  // The keeper's game file is "<folder>/Unfinished-N.gyrandel".
+  const std::string stem = fs::path(folder_->Keeper().GameFile()).stem().string();
+  const std::string prefix = TGameKeeper::Prefix;
+  if (stem.compare(0, prefix.size(), prefix) != 0) return 0;
+  int slot = 0;
+  return TryStrToInt(stem.substr(prefix.size()), slot) ? slot : 0;
+}
+
+void TWebStore::MarkSlotsHeldElsewhere() {
+  const auto lockOf = [](int slot) {
+    return Path(TGameKeeper::Prefix + std::to_string(slot) + ".lock");
+  };
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(Folder, ec))
+    if (entry.is_directory() && !Mirrored(entry.path())) fs::remove(entry.path(), ec);
+  if (storage_["heldElsewhere"].isUndefined()) return;
+  const val held = storage_.call<val>("heldElsewhere");
+  const int n = held["length"].as<int>();
+  for (int i = 0; i < n; ++i) {
+    const int slot = held[i].as<int>();
+    if (slot <= 0) continue;
+    fs::remove(lockOf(slot), ec);
+    fs::create_directory(lockOf(slot), ec);
+  }
+}
+
 TPlayerStore::TClaimed TWebStore::ClaimGame(bool adopt) {
+  MarkSlotsHeldElsewhere();
   TClaimed claimed = folder_->ClaimGame(adopt);
   claimed.Failure = Joined(claimed.Failure, Push());
   return claimed;

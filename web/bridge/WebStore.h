@@ -15,6 +15,7 @@
 #include "session/PlayerStore.h"
 #include "store/DataFile.h"
 #include "store/PlayerFolder.h"
+#include "store/Settings.h"
 
 #include <emscripten/val.h>
 
@@ -36,10 +37,25 @@ public:
   std::string KeepChange(const TKeptChange& change) override;
   std::string ForgetGame() override;
 
+  // A player's setting (store/Settings.h) as the player's data file holds
+  // it, or as the shipped one does while the player has not set it; and
+  // the player's choice written.
+  int Setting(const TSetting& setting);
+  std::string SetSetting(const TSetting& setting, int value);
+
+  // N of the slot "Unfinished-N" this store keeps its game in; 0 when none.
+  int Slot() const;
+
   static constexpr const char* Folder = "/player";
   static constexpr const char* IndexKey = "Gyrandel.files";
 
 private:
+  // The slots other tabs of the page hold (the storage's heldElsewhere(),
+  // when it has one) stand in the folder as locks that cannot be taken: a
+  // folder where the lock file would be, which the keeper cannot open. The
+  // web build's flock takes any lock, so this is what keeps two tabs off
+  // one game in progress; the page holds a Web Lock on the slot it took.
+  void MarkSlotsHeldElsewhere();
   // The data file as the storage holds it now: another tab of the page may
   // have saved a win since, and the data file merges its changes over it.
   void PullDataFile();

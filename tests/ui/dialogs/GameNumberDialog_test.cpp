@@ -3,6 +3,7 @@
 // and Copy.
 #include "DialogFixture.h"
 #include "dialogs/GameNumberDialog.h"
+#include "store/GameNumberText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "game/Announcements.h"
+#include "store/Announcements.h"
 
 #include "model/RingSense.h"
 #include "store/Catalogue.h"

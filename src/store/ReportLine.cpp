@@ -1,4 +1,4 @@
-#include "game/ReportLine.h"
+#include "store/ReportLine.h"
 
 #include "store/Catalogue.h"
 #include "text/Strings.h"

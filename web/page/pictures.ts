@@ -1,0 +1,31 @@
+// The three picture sets, from the same SVG files as the desktop's image
+// lists: six pieces (one per row) and the two pictures that frame the board
+// above and below. A piece's name is its file's, as the desktop says it.
+const Sets: string[][] = [
+  ['shape_sphere', 'shape_star', 'shape_cube', 'shape_pyramid', 'shape_gem', 'shape_ring', 'shape_top_marker', 'shape_bottom_marker'],
+  ['misc_apple', 'misc_bell', 'misc_cup', 'misc_key', 'misc_umbrella', 'misc_clock', 'misc_pencil', 'misc_top_marker', 'misc_bottom_marker'],
+  ['face_ladybug', 'face_sun', 'face_robot', 'face_frog', 'face_ghost', 'face_cat', 'face_top_marker', 'face_bottom_marker'],
+];
+
+// The board's picture set number (0..3) as the desktop maps it: 1 the misc
+// set, 2 the faces, any other the shapes.
+function setOf(pictures: number): string[] {
+  return pictures === 1 ? Sets[1] : pictures === 2 ? Sets[2] : Sets[0];
+}
+
+export function pictureFile(pictures: number, index: number): string {
+  return `images/${setOf(pictures)[index]}.svg`;
+}
+
+export function pictureName(pictures: number, index: number): string {
+  const file = setOf(pictures)[index] ?? '';
+  return file.slice(file.indexOf('_') + 1).replace(/_/g, ' ');
+}
+
+export function markerFiles(pictures: number): { top: string; bottom: string } {
+  const set = setOf(pictures);
+  return { top: `images/${set[set.length - 2]}.svg`, bottom: `images/${set[set.length - 1]}.svg` };
+}
+
+export const PictureSize = 32;
+export const ButtonSize = 19;
