@@ -1,0 +1,62 @@
+// Builds the site (static files, index.html at its root) from the page's
+// TypeScript, the core's module built by emscripten, the SVG pictures and
+// the help text turned into HTML.
+//   node web/build.mjs CORE_DIR SITE_DIR
+// CORE_DIR holds gyrandel_core.js and gyrandel_core.wasm (build-web/bin).
+import { createHash } from 'node:crypto';
+import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { dirname, join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { build } from 'esbuild';
+import { rtfToHtml } from './tools/rtf2html.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, '..');
+const [coreDir, siteDir] = process.argv.slice(2);
+if (!coreDir || !siteDir) throw new Error('usage: node web/build.mjs CORE_DIR SITE_DIR');
+
+rmSync(siteDir, { recursive: true, force: true });
+mkdirSync(join(siteDir, 'images'), { recursive: true });
+
+const common = { bundle: true, minify: true, target: 'es2020', logLevel: 'warning', legalComments: 'none' };
+await build({ ...common, entryPoints: [join(here, 'page/main.ts')], outfile: join(siteDir, 'app.js'), format: 'iife' });
+await build({ ...common, entryPoints: [join(here, 'page/worker.ts')], outfile: join(siteDir, 'worker.js'), format: 'iife' });
+await build({ ...common, entryPoints: [join(here, 'page/style.css')], outfile: join(siteDir, 'style.css'), external: ['images/*'] });
+
+for (const name of ['gyrandel_core.js', 'gyrandel_core.wasm']) copyFileSync(join(coreDir, name), join(siteDir, name));
+for (const name of ['index.html', 'manifest.webmanifest']) copyFileSync(join(here, 'page', name), join(siteDir, name));
+
+// The pictures the page shows: the three sets with their markers, the
+// ring's button, the messages' icons and the program's icon.
+const images = join(root, 'resources/images');
+for (const name of readdirSync(images))
+  if (/^(shape_|misc_|face_|button_|message_|app_icon)/.test(name) && name.endsWith('.svg'))
+    copyFileSync(join(images, name), join(siteDir, 'images', name));
+
+writeFileSync(join(siteDir, 'help.html'), rtfToHtml(readFileSync(join(root, 'resources/Gyre.rtf'), 'latin1')));
+
+// The service worker caches every file of the site; its version follows
+// their contents, so a changed site replaces the cache.
+const files = [];
+const walk = (dir) => {
+  for (const entry of readdirSync(dir, { withFileTypes: true })) {
+    const path = join(dir, entry.name);
+    if (entry.isDirectory()) walk(path);
+    else files.push(relative(siteDir, path).split('\\').join('/'));
+  }
+};
+walk(siteDir);
+files.sort();
+const hash = createHash('sha256');
+for (const f of files) hash.update(f).update(readFileSync(join(siteDir, f)));
+await build({
+  ...common,
+  entryPoints: [join(here, 'page/sw.ts')],
+  outfile: join(siteDir, 'sw.js'),
+  format: 'iife',
+  define: {
+    SITE_FILES: JSON.stringify(['./', ...files]),
+    SITE_VERSION: JSON.stringify(hash.digest('hex').slice(0, 12)),
+  },
+});
+console.log(`site: ${siteDir} (${files.length + 1} files)`);
