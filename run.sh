@@ -3,6 +3,14 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# ./run.sh --web: the game in a browser. Builds the site into
+# build-web/site/ and serves it here until stopped (Ctrl+C).
+if [[ ${1:-} == --web ]]; then
+  scripts/build-site.sh
+  echo "Gyrandel in the browser: http://127.0.0.1:8080/ (Ctrl+C stops it)"
+  exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+fi
+
 scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The web build checked under node: the core's tests built with emscripten,
-# and the bridge to the session played as a page plays it, compared with
-# the desktop build's core.
+# The web build checked: the core's tests built with emscripten and the
+# bridge to the session under node, compared with the desktop build's core;
+# then the site (scripts/build-site.sh) played in Debian's headless
+# chromium (web/tests/page.test.mjs) and its size on a first visit.
 #   scripts/check-web.sh
 # Builds into build-web/ (the web build) and, unless GYRE_NATIVE_BUILD names
 # an existing desktop build to reuse (e.g. GYRE_NATIVE_BUILD=build), a
@@ -11,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-command -v emcmake >/dev/null || scripts/install-deps.sh
+command -v emcmake >/dev/null && command -v chromium >/dev/null && command -v npm >/dev/null ||
+  scripts/install-deps.sh
 # Debian's emscripten finds its node modules there when node is not
 # Debian's own.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -82,5 +84,15 @@ GYRE_WEB_MODULE="$root/build-web/bin/gyrandel_core.js" \
 GYRE_GAME_BOARD="$native/bin/game_board" \
 GYRE_DATA_FILE="$native/share/Gyre.dat" \
   "${node[@]}" --test "$root/web/tests/bridge.test.mjs" || status=1
+
+echo "== the page in chromium"
+scripts/build-site.sh
+GYRE_SITE="$root/build-web/site" \
+GYRE_GAME_BOARD="$native/bin/game_board" \
+GYRE_DATA_FILE="$native/share/Gyre.dat" \
+  "${node[@]}" --test "$root/web/tests/page.test.mjs" || status=1
+
+echo "== the site's size on a first visit"
+"${node[@]}" "$root/bench/site-size.mjs" "$root/build-web/site" || status=1
 
 exit $status

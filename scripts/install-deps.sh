@@ -18,6 +18,7 @@ packages=(
   orca openbox speech-dispatcher xdotool
   locales
   emscripten googletest
+  chromium nodejs
   "$@"
 )
 
@@ -33,6 +34,12 @@ if [[ ${#missing[@]} -gt 0 ]]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm for the web page's packages: Debian's own package where node is
+# Debian's, nothing where the node installed brings its npm along.
+if ! command -v npm >/dev/null; then
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends npm
 fi
 
 # A Turkish locale, for the tests that entry names are found under it

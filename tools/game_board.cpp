@@ -10,6 +10,10 @@
 //      "steps":..,"place":..,"moveCount":..}
 //     the saved game as the desktop's reader reads it: its start, the
 //     board after the steps done, the history's length and place
+//   game_board DATAFILE write GAME-NUMBER TURNS DONE OUT
+//     writes the game the number lays out, with the history TURNS ("r,c,L"
+//     or "r,c,R" separated by ";") of which the first DONE are done and the
+//     rest taken back, to the file OUT as the desktop game saves it
 // A game that does not read prints the reason and exits with 1.
 #include "model/BoardKinds.h"
 #include "session/GameNumber.h"
@@ -18,6 +22,7 @@
 #include "store/Catalogue.h"
 #include "store/GameFile.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <variant>
@@ -71,12 +76,55 @@ int File(const std::string& path) {
   return 0;
 }
 
+// "2,3,R;1,1,L": the turns of a history, R for the right button's.
+std::vector<TTurn> TurnsOf(const std::string& text) {
+  std::vector<TTurn> turns;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(';', at), text.size());
+    const std::string one = text.substr(at, end - at);
+    const std::size_t a = one.find(','), b = one.rfind(',');
+    turns.push_back({std::stoi(one.substr(0, a)), std::stoi(one.substr(a + 1, b - a - 1)),
+                     one.substr(b + 1) == "R"});
+    at = end + 1;
+  }
+  return turns;
+}
+
+int Write(const std::string& number, const std::string& turns, int done, const std::string& out) {
+  const TGameNumberRead read = ReadGameNumber(number);
+  if (!read.Number) {
+    std::cerr << "game_board: not a game number: " << number << '\n';
+    return 1;
+  }
+  const auto board = LayOutGame(*read.Number, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT);
+  TSavedGame game;
+  game.Kind = read.Number->Kind;
+  game.Level = read.Number->Level;
+  game.Number = read.Number;
+  game.Start = board->Colours();
+  for (const TTurn& turn : TurnsOf(turns))
+    game.Steps.push_back({false, turn, TMover::Player});
+  game.Place = done;
+  game.MoveCount = done;
+  game.HintTurns = done;
+  game.PlayingTime = 61000;
+  game.Par = ParOf(CapturePosition(*board));
+  const std::string failure = WriteSavedGameFile(out, game);
+  if (!failure.empty()) {
+    std::cerr << "game_board: " << failure << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
+  if (argc != 4 && argc != 7) {
     std::cerr << "usage: game_board DATAFILE number GAME-NUMBER\n"
-                 "       game_board DATAFILE file SAVED-GAME\n";
+                 "       game_board DATAFILE file SAVED-GAME\n"
+                 "       game_board DATAFILE write GAME-NUMBER TURNS DONE OUT\n";
     return 2;
   }
   if (!Gyre::OpenStoreAndCatalogue(argv[1])) {
@@ -84,8 +132,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string mode = argv[2];
-  if (mode == "number") return Number(argv[3]);
-  if (mode == "file") return File(argv[3]);
+  if (mode == "number" && argc == 4) return Number(argv[3]);
+  if (mode == "file" && argc == 4) return File(argv[3]);
+  if (mode == "write" && argc == 7) return Write(argv[3], argv[4], std::stoi(argv[5]), argv[6]);
   std::cerr << "game_board: unknown mode " << mode << '\n';
   return 2;
 }

@@ -277,12 +277,8 @@ class Page {
   }
 
   showState(): void {
+    this.showFigures();
     const state = this.session.state();
-    $('moves').textContent = String(state.moveCount);
-    const seconds = Math.floor(state.playingTime / 1000);
-    $('clock').textContent = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
-    $('par').textContent = state.par === null ? '–' : String(state.par);
-    $('number').textContent = state.number || '–';
     const enable = (id: string, on: boolean) => { ($(id) as HTMLButtonElement).disabled = !on; };
     enable('undo', state.canUndo);
     enable('redo', state.canRedo);
@@ -292,6 +288,16 @@ class Page {
     enable('save', state.playing);
     document.body.classList.toggle('idle', state.idle);
     this.setStatus(state.solving ? this.text('SOLVINGTXT') : this.text('DEFAHINT'));
+  }
+
+  // The move count, the clock, the par and the game's number.
+  showFigures(): void {
+    const state = this.session.state();
+    $('moves').textContent = String(state.moveCount);
+    const seconds = Math.floor(state.playingTime / 1000);
+    $('clock').textContent = `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
+    $('par').textContent = state.par === null ? '–' : String(state.par);
+    $('number').textContent = state.number || '–';
   }
 
   // The status text; while no game is on, how to start one instead.
@@ -533,7 +539,7 @@ class Page {
     document.addEventListener('visibilitychange', () => this.session.pauseClock(document.hidden));
     window.addEventListener('pagehide', () => this.session.leave(false));
     window.setInterval(() => {
-      if (!this.session.idle()) this.showState();
+      if (!this.session.idle()) this.showFigures();
     }, 1000);
     for (const dialog of document.querySelectorAll('dialog'))
       dialog.addEventListener('click', (e) => {
@@ -585,13 +591,13 @@ async function main(): Promise<void> {
   const page = new Page(gyre, session);
   page.captions();
   page.wire();
+  // The game brought back is shown first; the address may name another.
+  page.drain();
   const fromAddress = await page.fromAddress(false);
   if (!fromAddress && !broughtBack) {
     const kind = session.setting('LASTPUZZLE') || 1;
     const level = session.setting('LASTLEVEL') || 1;
     page.act(() => session.newBoardAs(kind, level, false, true));
-  } else if (!fromAddress) {
-    page.act(() => undefined);
   }
   page.showState();
   document.body.classList.add('ready');

@@ -1,0 +1,432 @@
+// The page played in Debian's headless chromium, as a player plays it: by
+// clicks, keys and touch, with the solver's worker, saved files shared with
+// the desktop's reader and writer, the game kept across a reload and per
+// tab, offline through the service worker, and what a screen reader is
+// given. The desktop build's game_board tool says how the native core lays
+// out, reads and writes the same games.
+//   node --test web/tests/page.test.mjs
+// with GYRE_SITE (build-web/site), GYRE_GAME_BOARD (the native tool) and
+// GYRE_DATA_FILE (the shipped Gyre.dat) set.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { after, before, test } from 'node:test';
+import { chromium } from 'playwright-core';
+
+const site = process.env.GYRE_SITE;
+const tool = process.env.GYRE_GAME_BOARD;
+const dataFile = process.env.GYRE_DATA_FILE;
+assert.ok(site && tool && dataFile, 'GYRE_SITE, GYRE_GAME_BOARD and GYRE_DATA_FILE');
+
+const native = (...args) => JSON.parse(execFileSync(tool, [dataFile, ...args], { encoding: 'utf8' }));
+const work = mkdtempSync(join(tmpdir(), 'gyrandel-page-'));
+
+// ------------------------------------------------------------ the server
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
+let server;
+let origin;
+async function serve(port = 0) {
+  server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
+    try {
+      const body = readFileSync(file);
+      res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
+      res.end(body);
+    } catch {
+      res.writeHead(404);
+      res.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+}
+const stopServing = () => new Promise((resolve) => {
+  server.closeAllConnections();
+  server.close(resolve);
+});
+
+// ------------------------------------------------------------ the browser
+let browser;
+const problems = [];
+before(async () => {
+  await serve();
+  browser = await chromium.launch({
+    executablePath: '/usr/bin/chromium',
+    args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+});
+after(async () => {
+  await browser?.close();
+  await stopServing();
+  rmSync(work, { recursive: true, force: true });
+});
+
+// A context is one browser profile: its own storage, locks and service
+// worker. Reduced motion keeps turns short; the glide has its own test.
+const newContext = (options = {}) => browser.newContext({ reducedMotion: 'reduce', acceptDownloads: true, ...options });
+
+async function open(context, hash = '') {
+  const page = await context.newPage();
+  page.on('console', (m) => { if (m.type() === 'error' || m.type() === 'warning') problems.push(`${m.type()}: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  await page.goto(`${origin}/${hash}`);
+  await ready(page);
+  return page;
+}
+const ready = (page) => page.waitForFunction(() => window.gyrandel !== undefined, null, { timeout: 20000 });
+
+const state = (page) => page.evaluate(() => window.gyrandel.session.state());
+const colours = (page) => page.evaluate(() => window.gyrandel.session.board().cells.map((c) => c.colour));
+const text = (page, name) => page.evaluate((n) => window.gyrandel.gyre.text(n), name);
+const said = (page) => page.evaluate(() => ['say-a', 'say-b'].map((id) => document.getElementById(id).textContent).join(''));
+// Waits until no turn glides and no report is on its way.
+const settled = (page) => page.waitForFunction(() => {
+  const s = window.gyrandel.session.state();
+  return !s.turning && s.dueReport === 'none';
+});
+// The solver's way from the present position, asked of the page's module.
+const plan = (page) => page.evaluate(() => window.gyrandel.gyre.solve(window.gyrandel.session.position()));
+const ring = (page, turn) => page.locator(`.ring[data-place="${turn.row}_${turn.col}"]`);
+const messageText = (page) => page.locator('#message-text').innerText();
+
+// The board one turn of a fresh game leaves, worked out by a second
+// session of the page's module: what a turn must give.
+const after1 = (page, number, turn) => page.evaluate(([n, t]) => {
+  const { gyre } = window.gyrandel;
+  const map = new Map();
+  const probe = new gyre.Session({ get: (k) => map.get(k) ?? null, set: (k, v) => { map.set(k, v); }, remove: (k) => map.delete(k) });
+  probe.newGame(n);
+  probe.turn(t.row, t.col, t.advance);
+  probe.land();
+  const result = probe.board().cells.map((c) => c.colour);
+  probe.delete();
+  return result;
+}, [number, turn]);
+
+// A short game: the base board's smallest size, its par taken natively.
+const Short = '1-1-30-1';
+
+test('a game won by clicks: the options slow nothing, every turn glides, the report has its line and the record', async () => {
+  const context = await newContext({ reducedMotion: 'no-preference' });
+  const page = await open(context, `#${Short}`);
+  // Options: the quickest glide.
+  await page.click('#optionsbtn');
+  await page.locator('#opt-step').fill('17');
+  await page.locator('#opt-pause').fill('1');
+  await page.click('#options button[value="ok"]');
+  assert.deepEqual(await page.evaluate(() => [window.gyrandel.session.setting('DELTAMOVE'), window.gyrandel.session.setting('SMOOTH')]), [17, 1]);
+
+  const turns = await plan(page);
+  assert.ok(turns.length > 0);
+  let glided = false;
+  for (const t of turns) {
+    await ring(page, t).click({ button: t.advance ? 'right' : 'left' });
+    glided ||= await page.evaluate(() => window.gyrandel.session.state().turning);
+    await page.waitForFunction(() => !window.gyrandel.session.state().turning);
+  }
+  assert.ok(glided, 'a turn glides before it lands');
+  await page.locator('#message').waitFor({ state: 'visible' });
+  const report = await messageText(page);
+  const success = (await text(page, 'SUCCESSTXT')).split('~')[0];
+  assert.match(report, new RegExp(success));
+  assert.match(report, new RegExp(`${turns.length} moves in \\d+:\\d\\d`));
+  assert.match(report, /A new record!/);
+  assert.match(await said(page), new RegExp(success));
+  await page.click('#message-yes');
+  await page.waitForFunction(() => window.gyrandel.session.state().idle);
+  assert.equal((await state(page)).moveCount, 0);
+  assert.equal(await page.locator('#status').innerText(), await text(page, 'NEWGAMHINT'));
+  await context.close();
+});
+
+test('a game won by keys alone: arrows choose the ring, Enter and Shift+Enter turn it, and each turn is said', async () => {
+  const context = await newContext();
+  const page = await open(context, `#${Short}`);
+  const turns = await plan(page);
+  for (const [i, t] of turns.entries()) {
+    for (let guard = 0; guard < 30; ++guard) {
+      const at = await page.evaluate(() => {
+        const s = window.gyrandel.page.view.selection;
+        return { row: s.row, col: s.col, focused: document.activeElement?.classList.contains('ring') };
+      });
+      if (at.focused && at.row === t.row && at.col === t.col) break;
+      const key = !at.focused ? 'ArrowRight' : at.row < t.row ? 'ArrowDown' : at.row > t.row ? 'ArrowUp' : at.col < t.col ? 'ArrowRight' : 'ArrowLeft';
+      await page.keyboard.press(key);
+    }
+    await page.keyboard.press(t.advance ? 'Shift+Enter' : 'Enter');
+    await page.waitForFunction((n) => window.gyrandel.session.state().moveCount === n || window.gyrandel.session.state().dueReport !== 'none', i + 1);
+    if (i === 0) assert.match(await said(page), /^(Turned|The computer).*Moves: 1\.$/);
+  }
+  await page.locator('#message').waitFor({ state: 'visible' });
+  assert.match(await messageText(page), new RegExp(`${turns.length} moves in`));
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.gyrandel.session.state().idle);
+  // F2 starts a new game of the same puzzle, with its number in the address.
+  await page.keyboard.press('F2');
+  await page.waitForFunction(() => window.gyrandel.session.state().playing);
+  const number = (await state(page)).number;
+  assert.match(number, /^1-1-\d+-\d$/);
+  assert.equal(new URL(page.url()).hash, `#${number}`);
+  await context.close();
+});
+
+test('undo, redo and restart, by keys and buttons, each said', async () => {
+  const context = await newContext();
+  const page = await open(context, `#${Short}`);
+  const start = await colours(page);
+  const centres = await page.evaluate(() => window.gyrandel.session.board().centres.map(({ row, col }) => ({ row, col })));
+  await ring(page, centres[0]).click();
+  await settled(page);
+  const one = await colours(page);
+  await ring(page, centres[5]).click({ button: 'right' });
+  await settled(page);
+  const two = await colours(page);
+  assert.notDeepEqual(one, two);
+
+  await page.keyboard.press('Control+z');
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 1);
+  assert.deepEqual(await colours(page), one);
+  assert.match(await said(page), /^Undone\. Moves: 1\.$/);
+  await page.keyboard.press('Control+y');
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 2);
+  assert.deepEqual(await colours(page), two);
+
+  await page.click('#restart');
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 0);
+  assert.deepEqual(await colours(page), start);
+  assert.match(await said(page), /^Restarted\. Moves: 0\.$/);
+  await page.click('#undo');
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 2);
+  assert.deepEqual(await colours(page), two);
+  assert.equal(await page.locator('#redo').isDisabled(), false);
+  await context.close();
+});
+
+test('Show a move marks the plan\'s next ring and says it; Solve ends the game with the solver\'s report', async () => {
+  const context = await newContext();
+  const page = await open(context, '#4-2-58213-8');
+  await page.keyboard.press('h');
+  await page.locator('.ring.show-left, .ring.show-right').waitFor();
+  const next = await page.evaluate(() => window.gyrandel.session.nextPlannedTurn());
+  const shown = ring(page, next);
+  assert.match(await shown.getAttribute('class'), next.advance ? /show-right/ : /show-left/);
+  assert.equal(await page.locator('#status').innerText(), await text(page, next.advance ? 'SHOWRIGHTKEYTXT' : 'SHOWLEFTKEYTXT'));
+  assert.match(await said(page), new RegExp(`row ${next.row}, column ${next.col}\\.$`));
+  assert.equal((await state(page)).helped, true);
+
+  await page.click('#solve');
+  await page.locator('#message').waitFor({ state: 'visible', timeout: 30000 });
+  assert.match(await messageText(page), new RegExp((await text(page, 'SOLVEDTXT')).split('~')[0]));
+  assert.equal(await page.evaluate(() => window.gyrandel.session.solved()), true);
+  await page.click('#message-yes');
+  await page.waitForFunction(() => window.gyrandel.session.state().idle);
+  await context.close();
+});
+
+test('a game number in the address lays out the board the desktop lays out, with its par; a bad one is explained', async () => {
+  const context = await newContext();
+  const page = await open(context);
+  for (const number of ['4-2-58213-8', '5-1-777-1', '8-3-12345-' + (await checkOf(page, '8-3-12345'))]) {
+    await page.evaluate((n) => { location.hash = n; }, number);
+    // Leaving a game in progress for another is asked first.
+    await page.waitForFunction((n) => window.gyrandel.session.number() === n || document.querySelector('#message[open]'), number);
+    if (await page.locator('#message[open]').count()) await page.click('#message-yes');
+    await page.waitForFunction((n) => window.gyrandel.session.number() === n, number);
+    const expected = native('number', number);
+    const board = await page.evaluate(() => window.gyrandel.session.board());
+    assert.deepEqual([board.kind, board.level, board.rows, board.cols], [expected.kind, expected.level, expected.rows, expected.cols]);
+    assert.deepEqual(board.cells.map((c) => c.colour), expected.colours, number);
+    await page.waitForFunction(() => window.gyrandel.session.state().par !== null, null, { timeout: 30000 });
+    assert.equal((await state(page)).par, expected.par, number);
+    assert.equal(await page.locator('#number').innerText(), number);
+    assert.equal(await page.locator('.piece').count(), board.rows * board.cols);
+  }
+  // The abandon question, then a mistyped number.
+  await page.evaluate(() => { location.hash = '4-2-58213-9'; });
+  await page.locator('#message').waitFor({ state: 'visible' });
+  await page.click('#message-yes');
+  await page.waitForFunction(async (t) => document.getElementById('notice').textContent === t, await text(page, 'NUMCHECKTXT'));
+  await context.close();
+});
+
+async function checkOf(page, prefix) {
+  return page.evaluate((p) => {
+    const { gyre } = window.gyrandel;
+    const map = new Map();
+    const probe = new gyre.Session({ get: (k) => map.get(k) ?? null, set: (k, v) => { map.set(k, v); }, remove: (k) => map.delete(k) });
+    try {
+      for (let d = 0; d <= 9; ++d) if (probe.newGame(`${p}-${d}`).ok) return d;
+      return -1;
+    } finally {
+      probe.delete();
+    }
+  }, prefix);
+}
+
+test('a game saved by the page reads in the desktop\'s reader; one the desktop wrote opens in the page, by picker and by drop', async () => {
+  const context = await newContext();
+  const page = await open(context, '#4-2-58213-8');
+  const turns = (await plan(page)).slice(0, 3);
+  for (const t of turns) {
+    await ring(page, t).click({ button: t.advance ? 'right' : 'left' });
+    await settled(page);
+  }
+  await page.keyboard.press('Control+z');
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 2);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+  assert.match(download.suggestedFilename(), /4-2-58213-8\.gyrandel$/);
+  const saved = join(work, 'page.gyrandel');
+  await download.saveAs(saved);
+  const read = native('file', saved);
+  assert.equal(read.number, '4-2-58213-8');
+  assert.deepEqual([read.steps, read.place, read.moveCount], [3, 2, 2]);
+  assert.deepEqual(read.colours, await colours(page));
+
+  // The desktop's writer: four turns of another game, the last taken back.
+  const written = join(work, 'desktop.gyrandel');
+  execFileSync(tool, [dataFile, 'write', Short, '1,1,L;2,3,R;3,5,L;1,2,R', '3', written]);
+  const expected = native('file', written);
+  await page.locator('#openfile').setInputFiles(written);
+  await page.locator('#message').waitFor({ state: 'visible' });
+  await page.click('#message-yes'); // abandon the game on the board
+  await page.waitForFunction(() => window.gyrandel.session.number() === '1-1-30-1');
+  assert.deepEqual(await colours(page), expected.colours);
+  const s = await state(page);
+  assert.deepEqual([s.moveCount, s.canUndo, s.canRedo, s.playingTime >= 61000], [3, true, true, true]);
+
+  // Dropped on the page: the same file, after a new game.
+  await page.evaluate(() => window.gyrandel.session.newBoardAs(0, 0, false, false));
+  await page.evaluate(() => window.gyrandel.page.act(() => undefined));
+  const content = readFileSync(written, 'utf8');
+  await page.evaluate((body) => {
+    const data = new DataTransfer();
+    data.items.add(new File([body], 'dropped.gyrandel'));
+    document.getElementById('board').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
+  }, content);
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 3);
+  assert.deepEqual(await colours(page), expected.colours);
+  await context.close();
+});
+
+test('a reload brings the game back; two tabs keep a game each and never take the other\'s', async () => {
+  const context = await newContext();
+  const first = await open(context, `#${Short}`);
+  const centre = await first.evaluate(() => window.gyrandel.session.board().centres[2]);
+  await ring(first, centre).click();
+  await settled(first);
+  const kept = await colours(first);
+  await first.reload();
+  await ready(first);
+  assert.equal((await state(first)).number, Short);
+  assert.equal((await state(first)).moveCount, 1);
+  assert.deepEqual(await colours(first), kept);
+  // ... and on the screen: the board, its rings and the move count.
+  assert.equal(await first.locator('.ring').count(), await first.evaluate(() => window.gyrandel.session.board().centres.length));
+  assert.equal(await first.locator('#moves').innerText(), '1');
+
+  // A second tab: not the first one's game, but a board of its own.
+  const second = await open(context);
+  assert.equal((await state(second)).playing, false);
+  await second.evaluate(() => { location.hash = '4-2-58213-8'; });
+  await second.waitForFunction(() => window.gyrandel.session.number() === '4-2-58213-8');
+  await ring(second, await second.evaluate(() => window.gyrandel.session.board().centres[0])).click();
+  await settled(second);
+  const slots = await Promise.all([first, second].map((p) => p.evaluate(() => window.gyrandel.session.slot())));
+  assert.notEqual(slots[0], slots[1]);
+
+  // Each reloaded tab finds its own game again.
+  await second.reload();
+  await ready(second);
+  assert.equal((await state(second)).number, '4-2-58213-8');
+  await first.reload();
+  await ready(first);
+  assert.equal((await state(first)).number, Short);
+  assert.deepEqual(await colours(first), kept);
+
+  // The first tab closed: its game, cut short, comes back in a new tab.
+  await first.close();
+  const third = await open(context);
+  assert.equal((await state(third)).number, Short);
+  assert.equal((await state(third)).moveCount, 1);
+  await context.close();
+});
+
+test('with the site gone, a reload still plays from the service worker\'s cache', async () => {
+  const context = await newContext();
+  const page = await open(context, `#${Short}`);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+  const port = server.address().port;
+  await stopServing();
+  try {
+    await page.reload();
+    await ready(page);
+    assert.equal((await state(page)).number, Short);
+    const centre = await page.evaluate(() => window.gyrandel.session.board().centres[0]);
+    await ring(page, centre).click();
+    await settled(page);
+    assert.equal((await state(page)).moveCount, 1);
+    // The worker's solver came from the cache too.
+    await page.keyboard.press('h');
+    await page.locator('.ring.show-left, .ring.show-right').waitFor();
+  } finally {
+    await serve(port);
+  }
+  await context.close();
+});
+
+test('touch: a tap turns as the left button does, a long press as the right one', async () => {
+  const context = await newContext({ hasTouch: true, isMobile: true, viewport: { width: 412, height: 800 } });
+  const page = await open(context, `#${Short}`);
+  const centre = await page.evaluate(() => window.gyrandel.session.board().centres[4]);
+  await ring(page, centre).tap();
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 1);
+  assert.deepEqual(await colours(page), await after1(page, Short, { ...centre, advance: false }));
+
+  await page.click('#restart');
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 0);
+  const box = await ring(page, centre).boundingBox();
+  const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await page.waitForTimeout(700);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 1);
+  await page.waitForTimeout(300);
+  assert.equal((await state(page)).moveCount, 1, 'a long press turns once');
+  assert.deepEqual(await colours(page), await after1(page, Short, { ...centre, advance: true }));
+  await page.screenshot({ path: join(process.env.GYRE_SHOTS ?? work, 'touch.png') });
+  await context.close();
+});
+
+test('a screen reader finds the board a grid of named cells, the rings named buttons with both turns, and a live region', async () => {
+  const context = await newContext();
+  const page = await open(context, `#${Short}`);
+  const board = await page.evaluate(() => window.gyrandel.session.board());
+  const grid = page.getByRole('grid');
+  assert.equal(await grid.getByRole('row').count(), board.rows);
+  assert.equal(await grid.getByRole('gridcell').count(), board.rows * board.cols);
+  const first = board.cells[0];
+  const names = ['sphere', 'star', 'cube', 'pyramid', 'gem', 'ring', 'apple', 'bell', 'cup', 'key', 'umbrella', 'clock',
+    'ladybug', 'sun', 'robot', 'frog', 'ghost', 'cat'];
+  const cellName = await grid.getByRole('gridcell').first().getAttribute('aria-label');
+  assert.match(cellName, new RegExp(`^Row 1, column 1: (${names.join('|')})$`));
+  assert.equal(first.row, 1);
+  const button = page.getByRole('button', { name: `Ring at row ${board.centres[0].row}, column ${board.centres[0].col}` });
+  assert.equal(await button.count(), 1);
+  assert.match(await button.getAttribute('aria-description'), /Enter .* turns it .*; Shift\+Enter .* (anticlockwise|clockwise|the other way)$/);
+  assert.equal(await page.locator('[aria-live="polite"]').count(), 2);
+  assert.match(await said(page), /Moves: 0\.$/);
+  await page.screenshot({ path: join(process.env.GYRE_SHOTS ?? work, 'board.png') });
+  await context.close();
+});
+
+test('the console stayed free of errors and warnings', () => {
+  assert.deepEqual(problems, []);
+});
