@@ -7,7 +7,7 @@ import { createHash } from 'node:crypto';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { build } from 'esbuild';
+import { build, transform } from 'esbuild';
 import { rtfToHtml } from './tools/rtf2html.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -23,7 +23,11 @@ await build({ ...common, entryPoints: [join(here, 'page/main.ts')], outfile: joi
 await build({ ...common, entryPoints: [join(here, 'page/worker.ts')], outfile: join(siteDir, 'worker.js'), format: 'iife' });
 await build({ ...common, entryPoints: [join(here, 'page/style.css')], outfile: join(siteDir, 'style.css'), external: ['images/*'] });
 
-for (const name of ['gyrandel_core.js', 'gyrandel_core.wasm']) copyFileSync(join(coreDir, name), join(siteDir, name));
+// The module's script as emscripten writes it keeps its local names; they
+// are shortened here (its top-level createGyrandel stays).
+copyFileSync(join(coreDir, 'gyrandel_core.wasm'), join(siteDir, 'gyrandel_core.wasm'));
+const core = await transform(readFileSync(join(coreDir, 'gyrandel_core.js'), 'utf8'), { minify: true, legalComments: 'none' });
+writeFileSync(join(siteDir, 'gyrandel_core.js'), core.code);
 for (const name of ['index.html', 'manifest.webmanifest']) copyFileSync(join(here, 'page', name), join(siteDir, name));
 
 // The pictures the page shows: the three sets with their markers, the
@@ -31,7 +35,12 @@ for (const name of ['index.html', 'manifest.webmanifest']) copyFileSync(join(her
 const images = join(root, 'resources/images');
 for (const name of readdirSync(images))
   if (/^(shape_|misc_|face_|button_|message_|app_icon)/.test(name) && name.endsWith('.svg'))
-    copyFileSync(join(images, name), join(siteDir, 'images', name));
+    writeFileSync(join(siteDir, 'images', name), minifySvg(readFileSync(join(images, name), 'utf8')));
+
+// A picture without its comments and the layout of its source text.
+function minifySvg(svg) {
+  return svg.replace(/<!--[\s\S]*?-->/g, '').replace(/>\s+</g, '><').replace(/\s+/g, ' ').trim() + '\n';
+}
 
 writeFileSync(join(siteDir, 'help.html'), rtfToHtml(readFileSync(join(root, 'resources/Gyre.rtf'), 'latin1')));
 
