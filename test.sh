@@ -8,7 +8,9 @@
 #      build/'s (scripts/check-libcxx.sh);
 #   4. the core built for the browser with emscripten in build-web/, its
 #      tests and the bridge to the session run under node, the boards and
-#      saved games compared with build/'s (scripts/check-web.sh);
+#      saved games compared with build/'s, then the site (build-web/site/)
+#      played in Debian's headless chromium and its size summed
+#      (scripts/check-web.sh);
 #   5. the fuzz targets, built with clang in build-fuzz/ and run for about a
 #      minute in all (scripts/fuzz.sh);
 #   6. the formatting of every C++ source against .clang-format

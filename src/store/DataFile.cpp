@@ -11,10 +11,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -141,19 +139,14 @@ std::string ReadWholeFile(const std::string& fileName) {
   if (ec) throw EInOutError(Failure("read", fileName, ec.message()));
   if (size > MaxFileSize)
     throw EInOutError(Failure("read", fileName, "it is too large for a data file"));
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EInOutError(Failure("open", fileName, std::strerror(errno)));
-  const std::string failure = Failure("read", fileName, "the system reported a read error");
-  std::string content;
-  try {
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  } catch (const std::ios_base::failure&) {
-    // The stream library reports some failed reads (a folder, a device
-    // error) with its own exception; callers expect the input/output error.
-    throw EInOutError(failure);
-  }
-  if (in.bad()) throw EInOutError(failure);
-  return content;
+  bool opened = false;
+  auto content = ReadUpTo(fileName, MaxFileSize + 1, opened);
+  if (!opened) throw EInOutError(Failure("open", fileName, std::strerror(errno)));
+  if (!content) throw EInOutError(Failure("read", fileName, "the system reported a read error"));
+  // It grew past the bound since its size was asked.
+  if (content->size() > MaxFileSize)
+    throw EInOutError(Failure("read", fileName, "it is too large for a data file"));
+  return std::move(*content);
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {

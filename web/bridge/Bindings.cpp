@@ -48,6 +48,7 @@ EMSCRIPTEN_BINDINGS(gyrandel) {
       .function("boardLine", &TWebSession::BoardLine)
       .function("shownMoveLine", &TWebSession::ShownMoveLine)
       .function("slot", &TWebSession::Slot)
+      .function("records", &TWebSession::Records)
       .function("setting", &TWebSession::Setting)
       .function("setSetting", &TWebSession::SetSetting);
   function("glidePasses", &GlidePasses);

@@ -347,6 +347,22 @@ const TSetting* SettingNamed(const std::string& name) {
 }
 } // namespace
 
+val TWebSession::Records() {
+  val list = val::array();
+  for (const auto& [kind, level, record] : store_.Records()) {
+    val v = val::object();
+    v.set("kind", kind);
+    v.set("level", level);
+    v.set("won", record.Won);
+    v.set("moves", record.Moves);
+    v.set("movesPar", record.MovesPar);
+    v.set("timeMs", static_cast<double>(record.TimeMs));
+    v.set("time", record.TimeMs ? FormatPlayingTime(record.TimeMs) : std::string());
+    list.call<void>("push", v);
+  }
+  return list;
+}
+
 int TWebSession::Setting(const std::string& name) {
   const TSetting* setting = SettingNamed(name);
   return setting ? store_.Setting(*setting) : 0;

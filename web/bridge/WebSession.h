@@ -86,6 +86,10 @@ public:
   // "Unfinished-N.gyrandel"), 0 when none was taken.
   int Slot() const { return store_.Slot(); }
 
+  // The player's records: [{kind, level, won, moves, movesPar, timeMs,
+  // time}] for every puzzle, in the desktop's records table's order.
+  emscripten::val Records();
+
   // The player's settings by entry name ("DELTAMOVE", "SMOOTH",
   // "HINTENABLED", ...), kept in the player's data file as on the desktop.
   // SetSetting answers why it could not be kept ("" when it was).

@@ -1,18 +1,17 @@
 #include "WebStore.h"
 
 #include "store/Catalogue.h"
+#include "store/FileReplace.h"
 #include "store/Settings.h"
 #include "text/Errors.h"
 #include "text/Strings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <set>
-#include <sstream>
 
 namespace fs = std::filesystem;
 using emscripten::val;
@@ -23,15 +22,18 @@ constexpr const char* DataFile = "Gyre.dat";
 
 std::string Path(const std::string& name) { return std::string(TWebStore::Folder) + "/" + name; }
 
+// The folder's files are in the module's memory: read and written whole,
+// with the system's calls (no streams, whose locales the page would have to
+// download).
 std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  bool opened = false;
+  return ReadUpTo(file, std::size_t(1) << 26, opened).value_or(std::string());
 }
 
 void WriteText(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  if (!out.flush()) throw EInOutError("cannot write " + file.string());
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  if (!out || std::fclose(out) != 0 || !written) throw EInOutError("cannot write " + file.string());
 }
 
 std::optional<std::string> Get(const val& storage, const std::string& key) {
@@ -49,9 +51,12 @@ TWebStore::TWebStore(val storage) : storage_(std::move(storage)) {
   fs::create_directories(Folder);
   std::set<std::string> names;
   if (const auto index = Get(storage_, IndexKey)) {
-    std::istringstream lines(*index);
-    for (std::string name; std::getline(lines, name);)
+    for (std::size_t at = 0; at < index->size();) {
+      const std::size_t end = std::min(index->find('\n', at), index->size());
+      const std::string name = index->substr(at, end - at);
       if (!name.empty() && name.find('/') == std::string::npos) names.insert(name);
+      at = end + 1;
+    }
   }
   names.insert(DataFile);
   for (const std::string& name : names)
@@ -166,6 +171,15 @@ std::string TWebStore::SetSetting(const TSetting& setting, int value) {
     failure = e.what();
   }
   return Joined(failure, Push());
+}
+
+std::vector<TWebStore::TPuzzleRecord> TWebStore::Records() {
+  PullDataFile();
+  std::vector<TPuzzleRecord> records;
+  for (int kind = 1; kind <= KindCount; ++kind)
+    for (int level = 1; level <= LevelCount; ++level)
+      records.push_back({kind, level, ReadRecord(*data_, kind, level)});
+  return records;
 }
 
 int TWebStore::Slot() const {

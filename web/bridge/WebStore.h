@@ -15,6 +15,7 @@
 #include "session/PlayerStore.h"
 #include "store/DataFile.h"
 #include "store/PlayerFolder.h"
+#include "store/Records.h"
 #include "store/Settings.h"
 
 #include <emscripten/val.h>
@@ -22,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TWebStore : public TPlayerStore {
 public:
@@ -42,6 +44,13 @@ public:
   // the player's choice written.
   int Setting(const TSetting& setting);
   std::string SetSetting(const TSetting& setting, int value);
+
+  // The player's record of every puzzle as the data file holds it now.
+  struct TPuzzleRecord {
+    int Kind, Level;
+    TRecord Record;
+  };
+  std::vector<TPuzzleRecord> Records();
 
   // N of the slot "Unfinished-N" this store keeps its game in; 0 when none.
   int Slot() const;

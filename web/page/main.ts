@@ -469,6 +469,27 @@ class Page {
     await this.modal($<HTMLDialogElement>('help'));
   }
 
+  // Every puzzle's record; the puzzle on the board is marked.
+  async records(): Promise<void> {
+    const board = this.session.board();
+    const rows = this.session.records().map((r) => {
+      const tr = document.createElement('tr');
+      const current = r.kind === board.kind && r.level === board.level;
+      tr.classList.toggle('current', current);
+      const name = this.puzzleCaption(r.kind, r.level) + (current ? ` (${this.text('RECCURRENTTXT')})` : '');
+      const moves = r.moves ? String(r.moves) : '–';
+      for (const [i, cell] of [name, String(r.won), moves, r.movesPar ? String(r.movesPar) : '–', r.time || '–'].entries()) {
+        const td = document.createElement(i === 0 ? 'th' : 'td');
+        if (i === 0) td.setAttribute('scope', 'row');
+        td.textContent = cell;
+        tr.append(td);
+      }
+      return tr;
+    });
+    $('records-rows').replaceChildren(...rows);
+    await this.modal($<HTMLDialogElement>('records'));
+  }
+
   async about(): Promise<void> {
     await this.modal($<HTMLDialogElement>('about'));
   }
@@ -512,6 +533,7 @@ class Page {
     click('numberbtn', () => this.askNumber());
     click('save', () => this.save());
     click('open', () => $('openfile').click());
+    click('recordsbtn', () => this.records());
     click('optionsbtn', () => this.options());
     click('helpbtn', () => this.help());
     click('aboutbtn', () => this.about());

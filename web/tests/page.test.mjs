@@ -139,9 +139,14 @@ test('a game won by clicks: the options slow nothing, every turn glides, the rep
   assert.match(report, /A new record!/);
   assert.match(await said(page), new RegExp(success));
   await page.click('#message-yes');
-  await page.waitForFunction(() => window.gyrandel.session.state().idle);
-  assert.equal((await state(page)).moveCount, 0);
+  // Closed, the report leaves a fresh board of the puzzle waiting.
+  await page.waitForFunction(() => window.gyrandel.session.state().idle && window.gyrandel.session.state().moveCount === 0);
   assert.equal(await page.locator('#status').innerText(), await text(page, 'NEWGAMHINT'));
+  // The records table counts the win, its moves and par.
+  await page.click('#recordsbtn');
+  const row = page.locator('#records-rows tr.current');
+  assert.deepEqual((await row.locator('td').allInnerTexts()).slice(0, 3), ['1', String(turns.length), '17']);
+  await page.click('#records button[value="ok"]');
   await context.close();
 });
 

@@ -1,0 +1,128 @@
+// How quick the web version is in Debian's headless chromium: the first
+// board after a navigation, the frame times of a glide at the default speed,
+// and the solver's time in the page's worker against the desktop build's
+// on the same positions. Prints figures; it asserts nothing.
+//   node bench/web-speed.mjs SITE_DIR GAME_BOARD DATA_FILE [RUNS]
+// (scripts/build-site.sh builds SITE_DIR = build-web/site; GAME_BOARD is a
+// desktop build's tools/game_board, e.g. build-web-native/bin/game_board.)
+import { execFileSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { extname, join } from 'node:path';
+
+const [site, tool, dataFile, runsText = '5'] = process.argv.slice(2);
+if (!site || !tool || !dataFile) throw new Error('usage: node bench/web-speed.mjs SITE_DIR GAME_BOARD DATA_FILE [RUNS]');
+const runs = Number(runsText);
+const { chromium } = createRequire(join(process.cwd(), 'web/package.json'))('playwright-core');
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
+const server = createServer((req, res) => {
+  const path = new URL(req.url, 'http://x').pathname;
+  try {
+    const body = readFileSync(join(site, path.endsWith('/') ? `${path}index.html` : path));
+    res.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
+    res.end(body);
+  } catch {
+    res.writeHead(404);
+    res.end();
+  }
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await chromium.launch({
+  executablePath: '/usr/bin/chromium',
+  args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => `${x.toFixed(1)} ms`;
+
+// The first board: from the navigation's start to the board on the screen,
+// in a fresh profile each time (nothing cached, no service worker).
+const firsts = [];
+for (let i = 0; i < runs; ++i) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${origin}/#4-2-58213-8`);
+  await page.waitForFunction(() => window.gyrandel !== undefined);
+  firsts.push(await page.evaluate(() => window.gyrandel.firstBoard));
+  await context.close();
+}
+console.log(`first board after navigation: median ${ms(median(firsts))}, each ${firsts.map((x) => x.toFixed(0)).join(', ')} ms`);
+
+// A glide at the default step and pause: the intervals between animation
+// frames while the turn glides.
+{
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(`${origin}/#4-2-58213-8`);
+  await page.waitForFunction(() => window.gyrandel !== undefined);
+  const gaps = [];
+  const durations = [];
+  const centres = await page.evaluate(() => window.gyrandel.session.board().centres.map(({ row, col }) => ({ row, col })));
+  for (let i = 0; i < 10; ++i) {
+    const c = centres[(i * 7) % centres.length];
+    const sample = page.evaluate(() => new Promise((resolve) => {
+      const times = [];
+      const start = performance.now();
+      const tick = (t) => {
+        times.push(t);
+        if (!window.gyrandel.session.state().turning && performance.now() - start > 20) resolve(times);
+        else requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    }));
+    await page.click(`.ring[data-place="${c.row}_${c.col}"]`, { button: i % 2 ? 'right' : 'left' });
+    const times = await sample;
+    durations.push(times[times.length - 1] - times[0]);
+    for (let k = 1; k < times.length; ++k) gaps.push(times[k] - times[k - 1]);
+  }
+  const mean = gaps.reduce((a, b) => a + b, 0) / gaps.length;
+  console.log(`glide (step ${await page.evaluate(() => window.gyrandel.session.setting('DELTAMOVE'))} px, pause ${await page.evaluate(() => window.gyrandel.session.setting('SMOOTH'))} ms): ` +
+    `${gaps.length} frames, interval mean ${ms(mean)}, median ${ms(median(gaps))}, max ${ms(Math.max(...gaps))}; ` +
+    `a glide lasts ${ms(median(durations))} (median)`);
+
+  // The solver: the par of each puzzle's largest board, in the worker and
+  // in the desktop build (the native figure includes the tool's start).
+  const numbers = [];
+  for (let kind = 1; kind <= 8; ++kind)
+    numbers.push(await page.evaluate((prefix) => {
+      const { gyre } = window.gyrandel;
+      const map = new Map();
+      const probe = new gyre.Session({ get: (k) => map.get(k) ?? null, set: (k, v) => { map.set(k, v); }, remove: (k) => map.delete(k) });
+      try {
+        for (let d = 0; d <= 9; ++d) if (probe.newGame(`${prefix}-${d}`).ok) return `${prefix}-${d}`;
+        return null;
+      } finally {
+        probe.delete();
+      }
+    }, `${kind}-3-4242`));
+  let webTotal = 0;
+  let nativeTotal = 0;
+  for (const number of numbers) {
+    const web = await page.evaluate(async (n) => {
+      const { gyre, page: p } = window.gyrandel;
+      const map = new Map();
+      const probe = new gyre.Session({ get: (k) => map.get(k) ?? null, set: (k, v) => { map.set(k, v); }, remove: (k) => map.delete(k) });
+      probe.newGame(n);
+      const start = probe.startPosition();
+      probe.delete();
+      await p.solver.par(start); // the worker up and its module loaded
+      const t0 = performance.now();
+      const par = await p.solver.par(start);
+      return { par, time: performance.now() - t0 };
+    }, number);
+    const t0 = process.hrtime.bigint();
+    const nativePar = JSON.parse(execFileSync(tool, [dataFile, 'number', number], { encoding: 'utf8' })).par;
+    const nativeTime = Number(process.hrtime.bigint() - t0) / 1e6;
+    webTotal += web.time;
+    nativeTotal += nativeTime;
+    console.log(`solver ${number}: worker ${ms(web.time)} (par ${web.par}), desktop build ${ms(nativeTime)} (par ${nativePar}), ratio ${(web.time / nativeTime).toFixed(2)}`);
+  }
+  console.log(`solver in all: worker ${ms(webTotal)}, desktop build ${ms(nativeTotal)}, ratio ${(webTotal / nativeTotal).toFixed(2)}`);
+  await context.close();
+}
+
+await browser.close();
+server.close();
