@@ -19,9 +19,10 @@ const { chromium } = createRequire(join(process.cwd(), 'web/package.json'))('pla
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
 const server = createServer((req, res) => {
   const path = new URL(req.url, 'http://x').pathname;
+  const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
   try {
-    const body = readFileSync(join(site, path.endsWith('/') ? `${path}index.html` : path));
-    res.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
+    const body = readFileSync(file);
+    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
     res.end(body);
   } catch {
     res.writeHead(404);
@@ -64,11 +65,13 @@ console.log(`first board after navigation: median ${ms(median(firsts))}, each ${
   for (let i = 0; i < 10; ++i) {
     const c = centres[(i * 7) % centres.length];
     const sample = page.evaluate(() => new Promise((resolve) => {
+      // The frames from the one in which the turn is seen gliding to the
+      // one in which it has landed.
       const times = [];
-      const start = performance.now();
       const tick = (t) => {
-        times.push(t);
-        if (!window.gyrandel.session.state().turning && performance.now() - start > 20) resolve(times);
+        const turning = window.gyrandel.session.state().turning;
+        if (turning || times.length) times.push(t);
+        if (!turning && times.length) resolve(times);
         else requestAnimationFrame(tick);
       };
       requestAnimationFrame(tick);
