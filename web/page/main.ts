@@ -233,7 +233,10 @@ class Page {
     this.showMove(turn);
     if (!turn) return;
     const centre = this.view.centreOf(turn);
-    if (centre) this.view.select(centre, this.byKeys);
+    if (centre) {
+      this.view.select(centre, this.byKeys);
+      this.view.lowerRing(centre);
+    }
     const status = this.text(this.byKeys ? (turn.advance ? 'SHOWRIGHTKEYTXT' : 'SHOWLEFTKEYTXT')
       : turn.advance ? 'SHOWRIGHTTXT' : 'SHOWLEFTTXT');
     this.setStatus(status);
