@@ -213,6 +213,31 @@ test('undo, redo and restart, by keys and buttons, each said', async () => {
   await context.close();
 });
 
+test('the one-time hint comes at the twentieth turn, is said and switched off; Options switch it on again', async () => {
+  const context = await newContext();
+  const page = await open(context, '#4-2-58213-8');
+  const centres = await page.evaluate(() => window.gyrandel.session.board().centres.map(({ row, col }) => ({ row, col })));
+  const hint = (await text(page, 'HINTTTL')).split('~')[0];
+  for (let i = 0; i < 20; ++i) {
+    await ring(page, centres[(i * 5) % centres.length]).click();
+    await page.waitForFunction((n) => window.gyrandel.session.state().moveCount === n, i + 1);
+  }
+  await page.locator('#message').waitFor({ state: 'visible' });
+  assert.match(await messageText(page), new RegExp(hint.replace('?', '\\?')));
+  assert.match(await said(page), new RegExp(hint.replace('?', '\\?')));
+  await page.click('#message-yes');
+  assert.equal(await page.evaluate(() => window.gyrandel.session.setting('HINTENABLED')), 0);
+  // Switched on again in Options, it is kept in the player's data file.
+  await page.click('#optionsbtn');
+  assert.equal(await page.locator('#opt-hint').isChecked(), false);
+  await page.locator('#opt-hint').check();
+  await page.click('#options button[value="ok"]');
+  await page.reload();
+  await ready(page);
+  assert.equal(await page.evaluate(() => window.gyrandel.session.setting('HINTENABLED')), 1);
+  await context.close();
+});
+
 test('Show a move marks the plan\'s next ring and says it; Solve ends the game with the solver\'s report', async () => {
   const context = await newContext();
   const page = await open(context, '#4-2-58213-8');
