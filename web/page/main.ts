@@ -364,7 +364,8 @@ class Page {
     $('message-yes').textContent = caption(this.text(question ? 'YESTTL' : 'OKTTL'));
     $('message-no').textContent = caption(this.text('NOTTL'));
     $('message-no').hidden = !question;
-    dialog.setAttribute('role', question ? 'alertdialog' : 'alertdialog');
+    // Read whole when it opens, as the desktop's message is.
+    dialog.setAttribute('role', 'alertdialog');
     return this.modal(dialog).then((answer) => answer === 'yes');
   }
 
