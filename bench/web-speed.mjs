@@ -47,10 +47,17 @@ for (let i = 0; i < runs; ++i) {
   const page = await context.newPage();
   await page.goto(`${origin}/#4-2-58213-8`);
   await page.waitForFunction(() => window.gyrandel !== undefined);
-  firsts.push(await page.evaluate(() => window.gyrandel.firstBoard));
+  const at = await page.evaluate(() => {
+    const mark = (name) => performance.getEntriesByName(`gyrandel-${name}`)[0]?.startTime ?? NaN;
+    const nav = performance.getEntriesByType('navigation')[0];
+    return { board: window.gyrandel.firstBoard, parsed: nav.domContentLoadedEventEnd, module: mark('module'), session: mark('session') };
+  });
+  firsts.push(at);
   await context.close();
 }
-console.log(`first board after navigation: median ${ms(median(firsts))}, each ${firsts.map((x) => x.toFixed(0)).join(', ')} ms`);
+const stage = (name) => median(firsts.map((f) => f[name]));
+console.log(`first board after navigation: median ${ms(stage('board'))}, each ${firsts.map((f) => f.board.toFixed(0)).join(', ')} ms` +
+  ` (medians: page parsed ${ms(stage('parsed'))}, module ready ${ms(stage('module'))}, slot taken ${ms(stage('session'))})`);
 
 // A glide at the default step and pause: the intervals between animation
 // frames while the turn glides.

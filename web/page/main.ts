@@ -603,6 +603,9 @@ class Page {
 
 async function main(): Promise<void> {
   const gyre = await createGyrandel();
+  // Marks for the speed benchmark: the module ready, the session's slot
+  // taken, the first board drawn.
+  performance.mark('gyrandel-module');
   const storage = new PageStorage();
   let session!: Session;
   let broughtBack = false;
@@ -614,6 +617,7 @@ async function main(): Promise<void> {
     broughtBack = session.bringBack();
     await holdSlot(session.slot());
   });
+  performance.mark('gyrandel-session');
   const page = new Page(gyre, session);
   page.captions();
   page.wire();
@@ -627,6 +631,7 @@ async function main(): Promise<void> {
   }
   page.showState();
   document.body.classList.add('ready');
+  performance.mark('gyrandel-board');
   // Tests and the benchmark read when the first board stood.
   (window as unknown as { gyrandel: unknown }).gyrandel = { page, session, gyre, firstBoard: performance.now() };
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
