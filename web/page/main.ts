@@ -221,7 +221,13 @@ class Page {
     const quick = await this.solver.solveQuickly(position);
     if (quick) this.session.offerPlan(generation, quick);
     void this.solver.solve(position).then((best) => {
-      if (best) this.session.offerPlan(generation, best);
+      if (!best) return;
+      const before = this.session.nextPlannedTurn();
+      this.session.offerPlan(generation, best);
+      // A shorter way may begin with another turn: the move on show follows.
+      const after = this.session.nextPlannedTurn();
+      if (this.shown && after && (after.row !== before?.row || after.col !== before?.col || after.advance !== before?.advance))
+        this.presentMove(after);
     });
   }
 
@@ -231,7 +237,13 @@ class Page {
     await this.ensurePlan();
     const turn = this.session.nextPlannedTurn();
     this.showMove(turn);
-    if (!turn) return;
+    if (turn) this.presentMove(turn);
+  }
+
+  // The move on show: its ring marked, lowered and chosen, its status text
+  // and its line said.
+  private presentMove(turn: Turn): void {
+    this.showMove(turn);
     const centre = this.view.centreOf(turn);
     if (centre) {
       this.view.select(centre, this.byKeys);

@@ -242,10 +242,17 @@ test('Show a move marks the plan\'s next ring and says it; Solve ends the game w
   const context = await newContext();
   const page = await open(context, '#4-2-58213-8');
   await page.keyboard.press('h');
-  await page.locator('.ring.show-left, .ring.show-right').waitFor();
+  // The ring on show is the plan's next turn, also once the solver's better
+  // answer has come.
+  const showsTheNextTurn = () => page.waitForFunction(() => {
+    const t = window.gyrandel.session.nextPlannedTurn();
+    const shown = document.querySelector(`.ring[data-place="${t?.row}_${t?.col}"]`);
+    return shown?.classList.contains(t.advance ? 'show-right' : 'show-left') && !window.gyrandel.session.wantsPlan();
+  });
+  await showsTheNextTurn();
+  await page.waitForTimeout(1500);
+  await showsTheNextTurn();
   const next = await page.evaluate(() => window.gyrandel.session.nextPlannedTurn());
-  const shown = ring(page, next);
-  assert.match(await shown.getAttribute('class'), next.advance ? /show-right/ : /show-left/);
   assert.equal(await page.locator('#status').innerText(), await text(page, next.advance ? 'SHOWRIGHTKEYTXT' : 'SHOWLEFTKEYTXT'));
   assert.match(await said(page), new RegExp(`row ${next.row}, column ${next.col}\\.$`));
   assert.equal((await state(page)).helped, true);
