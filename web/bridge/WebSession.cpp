@@ -278,10 +278,8 @@ val TWebSession::TakeEvents() {
   for (const TSessionEvent& event : events_.Take()) {
     val v = val::object();
     v.set("type", event.Type);
-    if (!event.Cause.empty()) {
-      v.set("turn", TurnValue(event.Turn));
-      v.set("cause", event.Cause);
-    }
+    if (event.Turn) v.set("turn", TurnValue(*event.Turn));
+    if (!event.Cause.empty()) v.set("cause", event.Cause);
     list.call<void>("push", v);
   }
   return list;
