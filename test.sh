@@ -21,17 +21,28 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh
-jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs"
+# Each step says how long it took, so that a slow run shows where.
+timed() {
+  local name=$1 start=$SECONDS
+  shift
+  "$@" || failed+=("$name")
+  echo "== $name: $((SECONDS - start)) s"
+}
 
 failed=()
-scripts/check-format.sh || failed+=("formatting")
-scripts/check-sanitizers.sh build-asan || failed+=("sanitizers")
-scripts/check-libcxx.sh build build-libcxx || failed+=("libc++")
-GYRE_NATIVE_BUILD=build scripts/check-web.sh || failed+=("web build")
-scripts/fuzz.sh "${GYRE_FUZZ_SECONDS:-60}" || failed+=("fuzzing")
+timed "installing" scripts/install-deps.sh
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+timed "the main build" cmake --build build -j"$jobs"
+if [[ ${#failed[@]} -gt 0 ]]; then
+  exit 1
+fi
+
+timed "formatting" scripts/check-format.sh
+timed "sanitizers" scripts/check-sanitizers.sh build-asan
+timed "libc++" scripts/check-libcxx.sh build build-libcxx
+timed "web build" env GYRE_NATIVE_BUILD=build scripts/check-web.sh
+timed "fuzzing" scripts/fuzz.sh "${GYRE_FUZZ_SECONDS:-60}"
 if [[ ${#failed[@]} -gt 0 ]]; then
   echo "FAILED before the main tests: ${failed[*]}"
 fi

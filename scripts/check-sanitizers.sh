@@ -12,11 +12,11 @@ build=${1:-build-asan}
 jobs=$(nproc)
 
 # -O1 keeps the build and the run quick while the reports still point at
-# the right lines; errors are not recovered from, so the first one stops
-# the process that made it.
+# the right lines, and line tables (-g1) are all the reports read; errors
+# are not recovered from, so the first one stops the process that made it.
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DGYRE_WITH_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs"

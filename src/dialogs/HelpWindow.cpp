@@ -50,34 +50,36 @@ QSize OuterSizeFor(QSize screen) {
   return room.isEmpty() ? wanted : wanted.boundedTo(room);
 }
 
-// A text scrolled to its end stays at the end when its range changes: the
-// window's strips may take their last sizes only after it is shown (how
-// soon depends on the fonts), and the view then shrinks under the reader.
-void KeepAtEnd(QScrollBar* bar) {
-  auto lastMaximum = std::make_shared<int>(bar->maximum());
-  QObject::connect(bar, &QScrollBar::rangeChanged, bar, [bar, lastMaximum](int, int maximum) {
-    if (*lastMaximum > 0 && bar->value() == *lastMaximum) bar->setValue(maximum);
-    *lastMaximum = maximum;
-  });
-}
-// The view follows the caret only as far as its line: on the first line
-// the text's top margin, on the last its bottom one, would stay hidden.
-// There the view goes all the way, as Ctrl+Home and Ctrl+End promise, also
-// when the range changes under it.
-void ShowEdgesAtTheCaret(QTextEdit* view) {
-  const auto follow = [view] {
+// The view keeps the text's edges in sight. The caret on the first or the
+// last line shows the whole edge, margins included, as Ctrl+Home and
+// Ctrl+End promise (following the caret alone would stop at its line), also
+// when the range changes under it. And a view at its end, reached by caret
+// or wheel, stays at the end when the range changes: the window's strips
+// may take their last sizes only after it is shown (how soon depends on the
+// fonts), and the view then shrinks under the reader.
+void KeepTheEdgesInSight(QTextEdit* view) {
+  QScrollBar* bar = view->verticalScrollBar();
+  const auto showCaretsEdge = [view, bar] {
     const QTextCursor caret = view->textCursor();
     const QTextLayout* layout = caret.block().layout();
-    const int line = layout ? layout->lineForTextPosition(caret.positionInBlock()).lineNumber() : 0;
-    QScrollBar* bar = view->verticalScrollBar();
+    if (!layout) return;
+    const int line = layout->lineForTextPosition(caret.positionInBlock()).lineNumber();
     if (caret.block() == view->document()->firstBlock() && line <= 0)
       bar->setValue(bar->minimum());
-    else if (caret.block() == view->document()->lastBlock() && layout &&
-             line == layout->lineCount() - 1)
+    else if (caret.block() == view->document()->lastBlock() && line == layout->lineCount() - 1)
       bar->setValue(bar->maximum());
   };
-  QObject::connect(view, &QTextEdit::cursorPositionChanged, view, follow);
-  QObject::connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, view, follow);
+  QObject::connect(view, &QTextEdit::cursorPositionChanged, view, showCaretsEdge);
+  auto lastMaximum = std::make_shared<int>(bar->maximum());
+  QObject::connect(bar, &QScrollBar::rangeChanged, view,
+                   [bar, lastMaximum, showCaretsEdge](int, int maximum) {
+                     const bool atEnd = *lastMaximum > 0 && bar->value() == *lastMaximum;
+                     *lastMaximum = maximum;
+                     if (atEnd)
+                       bar->setValue(maximum);
+                     else
+                       showCaretsEdge();
+                   });
 }
 } // namespace
 
@@ -163,8 +165,7 @@ THelpForm::THelpForm(QWidget* parent, bool standalone)
   // reads the text line by line, headings among it, where a view without a
   // caret would only scroll in silence.
   helpText_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  KeepAtEnd(helpText_->verticalScrollBar());
-  ShowEdgesAtTheCaret(helpText_);
+  KeepTheEdgesInSight(helpText_);
 
   setTabOrder(closeButton_, openButton_);
   setTabOrder(openButton_, helpText_);

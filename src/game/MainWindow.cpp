@@ -456,15 +456,9 @@ void TPuz1::CentreClick(TBtn& centre, int mouseButton) {
   session_->Turn({centre.Row, centre.Col, mouseButton == 1});
 }
 
-void TPuz1::UndoItemClick() {
-  jump_ = TJump::Undo;
-  session_->Undo();
-}
+void TPuz1::UndoItemClick() { session_->Undo(); }
 
-void TPuz1::RestartItemClick() {
-  jump_ = TJump::Restart;
-  session_->Restart();
-}
+void TPuz1::RestartItemClick() { session_->Restart(); }
 
 void TPuz1::GameNumberItemClick() {
   Settle();
@@ -493,10 +487,7 @@ void TPuz1::OpenGameItemClick() {
   if (!file.empty()) OpenGame(file);
 }
 
-void TPuz1::RedoItemClick() {
-  jump_ = TJump::Redo;
-  session_->Redo();
-}
+void TPuz1::RedoItemClick() { session_->Redo(); }
 
 void TPuz1::UpdateGameItems() {
   UndoItem->setEnabled(session_->CanUndo());
@@ -544,13 +535,13 @@ void TPuz1::StateChanged() {
 
 // ================================================================= reports
 
-void TPuz1::PositionReset() {
+void TPuz1::PositionReset(TResetCause cause) {
   turnTimer_->stop();
   glide_.reset();
   Solver->PositionChanged();
   PlacePictures(*Board(), CurrentImages());
   ShowHoverLook();
-  Say(JumpLine(jump_, MoveCount()));
+  Say(JumpLine(cause, MoveCount()));
 }
 
 void TPuz1::GameChanged() {

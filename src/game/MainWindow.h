@@ -183,7 +183,7 @@ private:
   void TurnLanded(const TTurn& turn, TTurnCause cause) override;
   void StateChanged() override;
   void ReportDue() override;
-  void PositionReset() override;
+  void PositionReset(TResetCause cause) override;
   void GameChanged() override;
   void StorageChanged() override;
 
@@ -217,6 +217,4 @@ private:
   DockLayout* clientLayout_ = nullptr;
   DockLayout* mmpLayout_ = nullptr;
   TAnnouncer* announcer_ = nullptr; // what a screen reader is told
-  // The command whose jump of the pieces (no glide) is said next.
-  TJump jump_ = TJump::Restart;
 };

@@ -1,5 +1,7 @@
 #include "platform/Announce.h"
 
+#include "platform/PartAccessible.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QPointer>
@@ -13,42 +15,17 @@ constexpr int FocusSettleMs = 150;
 
 // A notification: no widget of its own, a child of the status bar for a
 // screen reader, named by the line it says.
-class TNotificationAccessible : public QAccessibleInterface {
+class TNotificationAccessible : public TPartAccessible {
 public:
   TNotificationAccessible(QWidget& statusBar, const QString& line)
-      : bar_(&statusBar), line_(line) {}
-
-  bool isValid() const override { return !bar_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    QAccessibleInterface* bar = parent();
-    return bar ? bar->window() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(bar_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+      : TPartAccessible(statusBar), line_(line) {}
 
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name ? line_ : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    return bar_ ? QRect(bar_->mapToGlobal(QPoint(0, 0)), bar_->size()) : QRect();
-  }
   QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    state.readOnly = true;
-    if (!bar_ || !bar_->isVisible()) state.invisible = true;
-    return state;
-  }
 
 private:
-  QPointer<QWidget> bar_;
   const QString& line_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/StatusBarAccessible.h"
 
+#include "platform/PartAccessible.h"
 #include "platform/StatusBar.h"
 
 #include <QAccessible>
@@ -9,40 +10,19 @@
 namespace {
 
 // One panel: a read-only text with neither cursor nor selection.
-class TPanelAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
+class TPanelAccessible : public TPartAccessible, public QAccessibleTextInterface {
 public:
-  TPanelAccessible(TStatusBar* bar, int panel) : bar_(bar), panel_(panel) {}
-
-  bool isValid() const override { return !bar_.isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    QAccessibleInterface* bar = parent();
-    return bar ? bar->window() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(bar_.data());
-  }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  TPanelAccessible(TStatusBar* bar, int panel) : TPartAccessible(*bar), bar_(bar), panel_(panel) {}
 
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name ? Spoken() : QString();
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!bar_) return {};
     const QRect panel = bar_->PanelRect(panel_);
     return QRect(bar_->mapToGlobal(panel.topLeft()), panel.size());
   }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    state.readOnly = true;
-    if (!bar_ || !bar_->isVisible()) state.invisible = true;
-    return state;
-  }
   void* interface_cast(QAccessible::InterfaceType type) override {
     return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
                                               : nullptr;

@@ -18,6 +18,16 @@ std::vector<TTurn> WayBack(const std::vector<TTurn>& path) {
   return back;
 }
 
+// How the journal names a jump of every piece at once.
+TKeptChange::TWhat KeptStep(TResetCause cause) {
+  switch (cause) {
+  case TResetCause::Undone: return TKeptChange::TWhat::Undone;
+  case TResetCause::Redone: return TKeptChange::TWhat::Redone;
+  case TResetCause::Restarted: break;
+  }
+  return TKeptChange::TWhat::Restarted;
+}
+
 // A plan kept true by adding the way back of every turn off it grows with
 // each such turn; past this it is given up and the solver asked afresh.
 constexpr std::size_t MaxPlanLength = 4096;
@@ -215,7 +225,7 @@ bool TGameSession::Undo() {
   const THistoryStep step = *history_.UndoStep();
   if (!step.Restart) return Start(Reversed(step.Turn), TTurnCause::Undone, by);
   // The position before the restart: the turns it took back, again.
-  Jump(history_.PathFromStart(), TKeptChange::TWhat::Undone);
+  Jump(history_.PathFromStart(), TResetCause::Undone);
   return true;
 }
 
@@ -227,7 +237,7 @@ bool TGameSession::Redo() {
   const std::vector<TTurn> path = history_.PathFromStart();
   const THistoryStep step = *history_.RedoStep();
   if (!step.Restart) return Start(step.Turn, TTurnCause::Redone, by);
-  Jump(WayBack(path), TKeptChange::TWhat::Redone);
+  Jump(WayBack(path), TResetCause::Redone);
   return true;
 }
 
@@ -239,12 +249,12 @@ bool TGameSession::Restart() {
   StopSolving();
   const std::vector<TTurn> back = WayBack(history_.PathFromStart());
   history_.Restarted();
-  Jump(back, TKeptChange::TWhat::Restarted);
+  Jump(back, TResetCause::Restarted);
   MakeRoom();
   return true;
 }
 
-void TGameSession::Jump(const std::vector<TTurn>& turns, TKeptChange::TWhat what) {
+void TGameSession::Jump(const std::vector<TTurn>& turns, TResetCause cause) {
   for (const TTurn& turn : turns)
     Play(*board_, turn);
   ++generation_;
@@ -252,9 +262,9 @@ void TGameSession::Jump(const std::vector<TTurn>& turns, TKeptChange::TWhat what
   // The way the solver knew led from another position.
   plan_.clear();
   planKnown_ = onPlan_ = false;
-  view_.PositionReset();
+  view_.PositionReset(cause);
   view_.StateChanged();
-  Keep(what);
+  Keep(KeptStep(cause));
   view_.GameChanged();
 }
 

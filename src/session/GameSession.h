@@ -34,6 +34,13 @@ enum class TTurnCause {
   Solver, // a turn of the solver's solve
 };
 
+// Why every piece jumps to its cell at once, without a glide.
+enum class TResetCause {
+  Restarted, // a restart
+  Undone,    // a restart taken back
+  Redone,    // a restart taken back played again
+};
+
 // The message that comes once the turn that caused it has been handled.
 enum class TReport {
   None,
@@ -62,7 +69,7 @@ public:
   virtual void ReportDue() = 0;
   // Pieces changed their cells all at once, without a glide (a restart,
   // or taking one back): every picture stands on its cell now.
-  virtual void PositionReset() {}
+  virtual void PositionReset(TResetCause cause) { (void)cause; }
   // The game's record (position, history, counts, whether it is on) has
   // changed and is settled: a turn landed, a restart, a board laid out or
   // loaded, a game ended. The session has kept it already.
@@ -297,7 +304,7 @@ private:
   void LayOut(const TGameNumber& number);
   // The player's count toward the hint once a turn of `cause` lands.
   int HintTurnsAfter(TTurnCause cause) const;
-  void Jump(const std::vector<TTurn>& turns, TKeptChange::TWhat what);
+  void Jump(const std::vector<TTurn>& turns, TResetCause cause);
   void DrawPictures();
   // The history is full: its oldest steps go, the start moving on.
   void MakeRoom();

@@ -30,12 +30,12 @@ std::string TurnLine(const TBtn& centre, const TTurn& turn, TTurnCause cause, in
   return FillIn(Gyre::SAYTURNTXT, {WayWords(centre, turn), count});
 }
 
-std::string JumpLine(TJump jump, int moves) {
+std::string JumpLine(TResetCause cause, int moves) {
   const std::string count = std::to_string(moves);
-  switch (jump) {
-  case TJump::Undo: return FillIn(Gyre::SAYUNDOTXT, {count});
-  case TJump::Redo: return FillIn(Gyre::SAYREDOTXT, {count});
-  case TJump::Restart: break;
+  switch (cause) {
+  case TResetCause::Undone: return FillIn(Gyre::SAYUNDOTXT, {count});
+  case TResetCause::Redone: return FillIn(Gyre::SAYREDOTXT, {count});
+  case TResetCause::Restarted: break;
   }
   return FillIn(Gyre::SAYRESTARTTXT, {count});
 }

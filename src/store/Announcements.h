@@ -14,10 +14,8 @@ class TBtn;
 // computer, the way the ring went as seen on the board; "Undone. Moves: 4."
 // and "Redone. Moves: 5." for a turn taken back or made again.
 std::string TurnLine(const TBtn& centre, const TTurn& turn, TTurnCause cause, int moves);
-// What made the pieces jump to their cells at once, without a glide.
-enum class TJump { Restart, Undo, Redo };
 // "Restarted. Moves: 0."; a restart undone or redone as any other step.
-std::string JumpLine(TJump jump, int moves);
+std::string JumpLine(TResetCause cause, int moves);
 // "New game: Base board 4x6. Moves: 0." while a game is on; the puzzle and
 // how to start a game while none is.
 std::string BoardLine(const std::string& puzzle, bool playing, int moves);

@@ -16,7 +16,6 @@ reader as it changes.
 """
 import os
 import re
-import signal
 import subprocess
 import sys
 import time
@@ -24,21 +23,16 @@ import time
 import pyatspi
 from gi.repository import Atspi, GLib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
+from checks import check, failures, finish, stop  # noqa: E402
+
 CELL = re.compile(r"^Row (\d+), column (\d+): (.+)$")
 BUTTON = re.compile(r"^Ring at row (\d+), column (\d+)$")
 MOVES = re.compile(r"^Moves: (\d+)$")
 
-failures = []
 # The texts the game said were inserted into its objects, as a screen reader
 # hears of them.
 inserted = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAILED:", message, flush=True)
-    return condition
 
 
 def wait_for(what, probe, seconds=15):
@@ -163,17 +157,9 @@ def main():
         unchanged = all(board_of(app)[1][p] == before[p] for p in before if p not in ring)
         check(unchanged, "a cell outside the ring changed its name")
     finally:
-        game.send_signal(signal.SIGTERM)
-        try:
-            game.wait(10)
-        except subprocess.TimeoutExpired:
-            game.kill()
-            game.wait()
+        stop(game)
 
 
 if __name__ == "__main__":
     main()
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        sys.exit(1)
-    print("all checks passed", flush=True)
+    finish()

@@ -63,6 +63,10 @@ TEST_P(Restart, GoesBackToTheStartAndUndoTakesItBackAsOneStep) {
   EXPECT_EQ(game.Position(), start);
   EXPECT_EQ(game.Session.MoveCount(), 0);
   ASSERT_TRUE(game.Session.Undo());
+  // Each jump tells its own cause, so that it is said as what it was.
+  EXPECT_EQ(game.View.ResetCauses,
+            (std::vector<TResetCause>{TResetCause::Restarted, TResetCause::Undone,
+                                      TResetCause::Redone, TResetCause::Undone}));
   for (std::size_t i = 0; i < turns.size(); ++i) {
     ASSERT_TRUE(game.Session.Undo());
     game.Session.Land();

@@ -30,10 +30,12 @@ inline void StartScrambled(TGameSession& session, int kind, int level, std::uint
 }
 
 // A view that shows nothing and counts what the tests look for: the
-// positions reset at once (restart) and the changes of the game's record.
+// positions reset at once (restart), with their causes, and the changes of
+// the game's record.
 class TCountingView : public TSessionView {
 public:
   int Resets = 0;
+  std::vector<TResetCause> ResetCauses;
   int Changes = 0;
   void BoardLeaving() override {}
   void BoardReplaced() override {}
@@ -41,7 +43,10 @@ public:
   void TurnLanded(const TTurn&, TTurnCause) override {}
   void StateChanged() override {}
   void ReportDue() override {}
-  void PositionReset() override { ++Resets; }
+  void PositionReset(TResetCause cause) override {
+    ++Resets;
+    ResetCauses.push_back(cause);
+  }
   void GameChanged() override { ++Changes; }
 };
 

@@ -17,20 +17,13 @@ the About box is read with its title lines.
 """
 import os
 import re
-import signal
 import subprocess
 import sys
 import time
 
 here = os.path.dirname(os.path.abspath(__file__))
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
-        print("FAILED:", message, flush=True)
-    return condition
+sys.path.insert(0, os.path.join(here, "..", "desktop"))
+from checks import check, finish, stop  # noqa: E402
 
 
 class Log:
@@ -197,12 +190,7 @@ def play(log, game_path, folder, env):
         described = [line for line in log.lines if "Left button or" in line]
         check(not described, f"the long description was said: {described}")
     finally:
-        game.send_signal(signal.SIGTERM)
-        try:
-            game.wait(10)
-        except subprocess.TimeoutExpired:
-            game.kill()
-            game.wait()
+        stop(game)
 
 
 def main():
@@ -223,17 +211,9 @@ def main():
             play(log, game_path, os.path.join(work, "game"), env)
     finally:
         for helper in reversed(helpers):
-            helper.terminate()
-            try:
-                helper.wait(10)
-            except subprocess.TimeoutExpired:
-                helper.kill()
-                helper.wait()
+            stop(helper)
 
 
 if __name__ == "__main__":
     main()
-    if failures:
-        print(f"{len(failures)} check(s) failed", flush=True)
-        sys.exit(1)
-    print("all checks passed", flush=True)
+    finish()

@@ -12,6 +12,19 @@ const char* CauseName(TTurnCause cause) {
   return "";
 }
 
+const char* CauseName(TResetCause cause) {
+  switch (cause) {
+  case TResetCause::Restarted: return "restarted";
+  case TResetCause::Undone: return "undone";
+  case TResetCause::Redone: return "redone";
+  }
+  return "";
+}
+
+void TSessionEvents::PositionReset(TResetCause cause) {
+  Add("positionReset", {}, CauseName(cause));
+}
+
 void TSessionEvents::TurnStarted(const TTurn& turn, TTurnCause cause) {
   Add("turnStarted", turn, CauseName(cause));
 }
@@ -22,6 +35,6 @@ void TSessionEvents::TurnLanded(const TTurn& turn, TTurnCause cause) {
 
 std::vector<TSessionEvent> TSessionEvents::Take() { return std::exchange(events_, {}); }
 
-void TSessionEvents::Add(const char* type, const TTurn& turn, const char* cause) {
+void TSessionEvents::Add(const char* type, std::optional<TTurn> turn, const char* cause) {
   events_.push_back({type, turn, cause});
 }

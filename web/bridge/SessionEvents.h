@@ -4,6 +4,7 @@
 // and show (the window on the desktop reacts to the same calls at once).
 #include "session/GameSession.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ struct TSessionEvent {
   // "storageChanged".
   std::string Type;
   // For a turn: the centre, the way it goes and why it turns ("made",
-  // "undone", "redone", "solver").
-  TTurn Turn{};
+  // "undone", "redone", "solver"); for a position reset why every piece
+  // jumped ("restarted", "undone", "redone").
+  std::optional<TTurn> Turn;
   std::string Cause;
 };
 
@@ -26,7 +28,7 @@ public:
   void TurnLanded(const TTurn& turn, TTurnCause cause) override;
   void StateChanged() override { Add("stateChanged"); }
   void ReportDue() override { Add("reportDue"); }
-  void PositionReset() override { Add("positionReset"); }
+  void PositionReset(TResetCause cause) override;
   void GameChanged() override { Add("gameChanged"); }
   void StorageChanged() override { Add("storageChanged"); }
 
@@ -34,8 +36,9 @@ public:
   std::vector<TSessionEvent> Take();
 
 private:
-  void Add(const char* type, const TTurn& turn = {}, const char* cause = "");
+  void Add(const char* type, std::optional<TTurn> turn = {}, const char* cause = "");
   std::vector<TSessionEvent> events_;
 };
 
 const char* CauseName(TTurnCause cause);
+const char* CauseName(TResetCause cause);

@@ -293,10 +293,8 @@ val TWebSession::TakeEvents() {
   for (const TSessionEvent& event : events_.Take()) {
     val v = val::object();
     v.set("type", event.Type);
-    if (!event.Cause.empty()) {
-      v.set("turn", TurnValue(event.Turn));
-      v.set("cause", event.Cause);
-    }
+    if (event.Turn) v.set("turn", TurnValue(*event.Turn));
+    if (!event.Cause.empty()) v.set("cause", event.Cause);
     list.call<void>("push", v);
   }
   return list;
@@ -324,9 +322,11 @@ std::string TWebSession::TurnLine(int row, int col, bool advance, const std::str
   return ::TurnLine(*centre, {row, col, advance}, why, session_.MoveCount());
 }
 
-std::string TWebSession::JumpLine(const std::string& jump) const {
-  const TJump what = jump == "undo" ? TJump::Undo : jump == "redo" ? TJump::Redo : TJump::Restart;
-  return ::JumpLine(what, session_.MoveCount());
+std::string TWebSession::JumpLine(const std::string& cause) const {
+  const TResetCause why = cause == "undone"   ? TResetCause::Undone
+                          : cause == "redone" ? TResetCause::Redone
+                                              : TResetCause::Restarted;
+  return ::JumpLine(why, session_.MoveCount());
 }
 
 std::string TWebSession::BoardLine() const {

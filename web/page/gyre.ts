@@ -64,7 +64,7 @@ export interface Report {
   line?: string;
 }
 
-export type Cause = 'made' | 'undone' | 'redone' | 'solver';
+export type Cause = 'made' | 'undone' | 'redone' | 'solver' | 'restarted';
 
 export interface SessionEvent {
   type:
@@ -145,7 +145,7 @@ export interface Session {
   takeEvents(): SessionEvent[];
   takeStorageNotices(): StorageNotice[];
   turnLine(row: number, col: number, advance: boolean, cause: string): string;
-  jumpLine(jump: 'restart' | 'undo' | 'redo'): string;
+  jumpLine(cause: string): string;
   boardLine(): string;
   shownMoveLine(statusText: string, row: number, col: number): string;
   slot(): number;

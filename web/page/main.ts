@@ -18,8 +18,6 @@ class Page {
   private readonly solver = new SolverClient();
   private step = 4;
   private pauseMs = 12;
-  // What made the pieces jump at once, for the line a screen reader says.
-  private jump: 'restart' | 'undo' | 'redo' = 'restart';
   private reportPending = false;
   private byKeys = false;
   private shown: Turn | null = null;
@@ -73,7 +71,7 @@ class Page {
         break;
       case 'positionReset':
         this.view.showPieces(this.session.board());
-        this.say(this.session.jumpLine(this.jump));
+        this.say(this.session.jumpLine(event.cause ?? 'restarted'));
         break;
       case 'stateChanged':
         this.showState();
@@ -136,17 +134,14 @@ class Page {
   }
 
   undo(): void {
-    this.jump = 'undo';
     this.act(() => this.session.undo());
   }
 
   redo(): void {
-    this.jump = 'redo';
     this.act(() => this.session.redo());
   }
 
   restart(): void {
-    this.jump = 'restart';
     this.act(() => this.session.restart());
   }
 

@@ -120,9 +120,12 @@ test('turns, undo, redo and restart, with the events the page draws from', () =>
 
   assert.ok(session.restart());
   assert.deepEqual(colours(session), start);
-  assert.ok(session.takeEvents().some((e) => e.type === 'positionReset'));
+  assert.deepEqual(session.takeEvents().filter((e) => e.type === 'positionReset')
+    .map((e) => [e.cause, e.turn]), [['restarted', undefined]]);
   assert.ok(session.undo(), 'a restart is taken back as one step');
   assert.deepEqual(colours(session), turned);
+  assert.deepEqual(session.takeEvents().filter((e) => e.type === 'positionReset')
+    .map((e) => e.cause), ['undone']);
   session.delete();
 });
 

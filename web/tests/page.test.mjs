@@ -209,6 +209,7 @@ test('undo, redo and restart, by keys and buttons, each said', async () => {
   await page.click('#undo');
   await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 2);
   assert.deepEqual(await colours(page), two);
+  assert.match(await said(page), /^Undone\. Moves: 2\.$/);
   assert.equal(await page.locator('#redo').isDisabled(), false);
   await context.close();
 });

@@ -72,7 +72,7 @@ TEST_F(AboutTest, IsAsWideAsTheHomeAddressOrTheProductName) {
       {"Rings", "https://a.rather.long.home.page.example/with/a/path", "A", "b@c", true},
       {"A much longer product name", "https://h.example", "A", "b@c", false},
       // Author and e-mail do not count, however long.
-      {"Rings", "h.example", std::string(90, 'W'), std::string(90, 'm') + "@x", false},
+      {"Rings", "h.example", std::string(90, 'W'), std::string(90, 'm').append("@x"), false},
       {"", "", "Someone", "b@c", true},
   };
   for (const Case& c : cases) {
