@@ -21,6 +21,19 @@ constexpr std::uint64_t TinyTable = 5'000; // arrangements
 
 constexpr std::uint8_t Unreached = std::numeric_limits<std::uint8_t>::max();
 
+// Near tables (see TTable): an entry is an arrangement's rank plus one
+// above its distance, in 32 bits, so arrangements rank below 2^29 and lie
+// within 7 steps of home. Entries are added breadth-first from home while
+// the table has room; its slots are a power of two at least 4/3 of that,
+// so that a look-up of an arrangement not in it ends soon.
+constexpr std::uint64_t NearRanks = std::uint64_t{1} << 29;
+constexpr int NearMaxReach = 7;
+constexpr std::size_t NearEntries = 40'000;
+
+std::size_t NearSlot(std::uint32_t rank, int bits) {
+  return static_cast<std::size_t>((rank * 0x9E3779B1U) >> (32 - bits));
+}
+
 // The steps a piece alone needs from every cell of the orbit to the
 // nearest of the target cells, by breadth-first search backwards from them.
 std::vector<int> PieceDistances(const TPuzzle& puzzle, const std::vector<int>& targets) {
@@ -44,7 +57,7 @@ std::vector<int> PieceDistances(const TPuzzle& puzzle, const std::vector<int>& t
 
 } // namespace
 
-TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop)
+TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop, bool near)
     : colourSlots_(puzzle.ColourCount() + 1) {
   for (int n = 0; n <= 64; ++n) {
     binomial_[static_cast<std::size_t>(n)][0] = 1;
@@ -108,6 +121,10 @@ TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop)
         continue;
       }
       const std::vector<int> distance = PieceDistances(puzzle, targets);
+      if (near && bigSteps && arrangements < NearRanks && TableCount() < MaxTables) {
+        BuildNearTable(puzzle, orbit, colour, distance, stop);
+        continue;
+      }
       for (int cell : cells) {
         const int d = distance[static_cast<std::size_t>(cell)];
         pieceCost_[static_cast<std::size_t>(cell * colourSlots_ + colour)] = d;
@@ -185,6 +202,97 @@ void TEstimate::BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::st
         static_cast<std::uint8_t>(std::min<int>(distances[rank], 15) << (rank % 2 * 4));
   tableOf_[static_cast<std::size_t>(orbit * colourSlots_ + colour)] = TableCount();
   tables_.push_back(std::move(table));
+}
+
+void TEstimate::BuildNearTable(const TPuzzle& puzzle, int orbit, int colour,
+                               const std::vector<int>& distance, std::stop_token stop) {
+  const auto& cells = puzzle.OrbitCells(orbit);
+  TTable table;
+  std::uint64_t home = 0;
+  for (int cell : cells) {
+    const int bit = localBit_[static_cast<std::size_t>(cell)];
+    table.PieceDistance[static_cast<std::size_t>(bit)] =
+        static_cast<std::uint8_t>(std::clamp(distance[static_cast<std::size_t>(cell)], 0, 255));
+    if (puzzle.Target(cell) == colour) {
+      home |= 1ULL << bit;
+      ++table.Pieces;
+    }
+  }
+  // The orbit's steps as maps of its cell bits, a byte of the mask at a
+  // time: where the pieces on that byte's cells go.
+  constexpr int Bytes = 8;
+  std::vector<std::array<std::array<std::uint64_t, 256>, Bytes>> steps;
+  for (const auto& moves : moves_) {
+    if (moves.empty() || puzzle.OrbitOf(moves.front().From) != orbit) continue;
+    auto& maps = steps.emplace_back();
+    for (int byte = 0; byte < Bytes; ++byte)
+      for (std::uint64_t value = 0; value < 256; ++value) {
+        const std::uint64_t mask = value << (8 * byte);
+        std::uint64_t moved = mask;
+        for (const TMove& move : moves)
+          moved &= ~move.FromBit;
+        for (const TMove& move : moves)
+          if (mask & move.FromBit) moved |= move.ToBit;
+        maps[static_cast<std::size_t>(byte)][value] = moved;
+      }
+  }
+  int bits = 1;
+  while ((std::size_t{3} << bits) < 4 * NearEntries)
+    ++bits;
+  table.NearBits = bits;
+  table.Near.assign(std::size_t{1} << bits, 0);
+  const std::size_t last = table.Near.size() - 1;
+  // The arrangement's slot: its own, or the empty one where it would go.
+  auto slot = [&](std::uint32_t rank) -> std::uint32_t& {
+    for (std::size_t i = NearSlot(rank, bits);; i = (i + 1) & last)
+      if (table.Near[i] == 0 || (table.Near[i] >> 3) == rank + 1) return table.Near[i];
+  };
+  slot(static_cast<std::uint32_t>(Rank(home))) = (static_cast<std::uint32_t>(Rank(home)) + 1) << 3;
+  std::size_t count = 1;
+  std::vector<std::uint64_t> layer{home}, next;
+  table.Reach = 0;
+  while (table.Reach < NearMaxReach && count < NearEntries) {
+    next.clear();
+    for (std::size_t i = 0; i < layer.size() && count < NearEntries; ++i) {
+      if (i % 1024 == 0 && stop.stop_requested()) {
+        complete_ = false;
+        return;
+      }
+      const std::uint64_t mask = layer[i];
+      for (const auto& maps : steps) {
+        std::uint64_t moved = 0;
+        for (int byte = 0; byte < Bytes; ++byte)
+          moved |= maps[static_cast<std::size_t>(byte)][mask >> (8 * byte) & 0xFF];
+        const auto rank = static_cast<std::uint32_t>(Rank(moved));
+        std::uint32_t& entry = slot(rank);
+        if (entry != 0) continue;
+        entry = (rank + 1) << 3 | static_cast<std::uint32_t>(table.Reach + 1);
+        next.push_back(moved);
+        if (++count == NearEntries) break;
+      }
+    }
+    if (next.empty()) break;
+    // A layer cut short still holds exact distances; only the whole
+    // layers make the bound for the arrangements not in the table.
+    if (count < NearEntries) ++table.Reach;
+    layer.swap(next);
+  }
+  tableOf_[static_cast<std::size_t>(orbit * colourSlots_ + colour)] = TableCount();
+  tables_.push_back(std::move(table));
+}
+
+int TEstimate::NearValue(const TTable& table, std::uint64_t mask) const {
+  const auto rank = static_cast<std::uint32_t>(Rank(mask));
+  const std::size_t last = table.Near.size() - 1;
+  for (std::size_t i = NearSlot(rank, table.NearBits);; i = (i + 1) & last) {
+    const std::uint32_t entry = table.Near[i];
+    if (entry == 0) break;
+    if (entry >> 3 == rank + 1) return static_cast<int>(entry & 7);
+  }
+  int sum = 0;
+  for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1)
+    sum += table.PieceDistance[static_cast<std::size_t>(std::countr_zero(rest))];
+  return std::min(255, std::max(table.Reach + 1, sum));
 }
 
 // The combinatorial number system: the rank of a k-cell mask among all

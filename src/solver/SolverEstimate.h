@@ -29,8 +29,10 @@ public:
   static constexpr int MaxTables = 16;
 
   // Builds the tables; stops early when `stop` is requested, and is then
-  // not Complete().
-  TEstimate(const TPuzzle& puzzle, std::stop_token stop);
+  // not Complete(). With `near`, a group of an orbit of big steps that is
+  // too big for a whole table gets a table of the arrangements near home
+  // instead of its pieces' own distances (see TTable).
+  TEstimate(const TPuzzle& puzzle, std::stop_token stop, bool near = false);
 
   bool Complete() const { return complete_; }
   int TableCount() const { return static_cast<int>(tables_.size()); }
@@ -65,14 +67,30 @@ private:
   struct TTable {
     int Pieces = 0;
     std::vector<std::uint8_t> Packed;
+    // Or a near table: the arrangements met first going out from home,
+    // with their fewest steps there, every one within Reach steps among
+    // them; each is `(rank + 1) << 3 | steps`, at its hashed slot of
+    // NearBits bits or the next free one (0: free). An arrangement not
+    // among them counts the greater of Reach + 1 and its pieces' own
+    // distances: where a group's pieces are far apart that says more than
+    // the bound, and near home the table tells what the pieces cannot,
+    // that their last few take many steps.
+    int Reach = -1; // -1: a whole table, in Packed
+    int NearBits = 0;
+    std::vector<std::uint32_t> Near;
+    std::array<std::uint8_t, 64> PieceDistance{}; // by the cell's bit
   };
 
   void BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::stop_token stop);
+  void BuildNearTable(const TPuzzle& puzzle, int orbit, int colour,
+                      const std::vector<int>& distance, std::stop_token stop);
   std::uint64_t Rank(std::uint64_t mask) const;
   int Value(const TTable& table, std::uint64_t mask) const {
+    if (table.Reach >= 0) return NearValue(table, mask);
     const std::uint64_t rank = Rank(mask);
     return table.Packed[rank / 2] >> (rank % 2 * 4) & 0xF;
   }
+  int NearValue(const TTable& table, std::uint64_t mask) const;
   int PieceCost(int cell, int colour) const {
     return pieceCost_[static_cast<std::size_t>(cell * colourSlots_ + colour)];
   }
