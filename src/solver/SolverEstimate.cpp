@@ -33,6 +33,10 @@ constexpr std::size_t NearEntries = 40'000;
 std::size_t NearSlot(std::uint32_t rank, int bits) {
   return static_cast<std::size_t>((rank * 0x9E3779B1U) >> (32 - bits));
 }
+constexpr int NearFilterBits = 18; // 32 kB a table
+std::size_t NearFilterBit(std::uint64_t mask) {
+  return static_cast<std::size_t>((mask * 0x9E3779B97F4A7C15ULL) >> (64 - NearFilterBits));
+}
 
 // The steps a piece alone needs from every cell of the orbit to the
 // nearest of the target cells, by breadth-first search backwards from them.
@@ -247,7 +251,13 @@ void TEstimate::BuildNearTable(const TPuzzle& puzzle, int orbit, int colour,
     for (std::size_t i = NearSlot(rank, bits);; i = (i + 1) & last)
       if (table.Near[i] == 0 || (table.Near[i] >> 3) == rank + 1) return table.Near[i];
   };
+  table.Filter.assign((std::size_t{1} << NearFilterBits) / 64, 0);
+  auto mark = [&](std::uint64_t mask) {
+    const std::size_t bit = NearFilterBit(mask);
+    table.Filter[bit / 64] |= 1ULL << (bit % 64);
+  };
   slot(static_cast<std::uint32_t>(Rank(home))) = (static_cast<std::uint32_t>(Rank(home)) + 1) << 3;
+  mark(home);
   std::size_t count = 1;
   std::vector<std::uint64_t> layer{home}, next;
   table.Reach = 0;
@@ -267,6 +277,7 @@ void TEstimate::BuildNearTable(const TPuzzle& puzzle, int orbit, int colour,
         std::uint32_t& entry = slot(rank);
         if (entry != 0) continue;
         entry = (rank + 1) << 3 | static_cast<std::uint32_t>(table.Reach + 1);
+        mark(moved);
         next.push_back(moved);
         if (++count == NearEntries) break;
       }
@@ -282,12 +293,15 @@ void TEstimate::BuildNearTable(const TPuzzle& puzzle, int orbit, int colour,
 }
 
 int TEstimate::NearValue(const TTable& table, std::uint64_t mask) const {
-  const auto rank = static_cast<std::uint32_t>(Rank(mask));
-  const std::size_t last = table.Near.size() - 1;
-  for (std::size_t i = NearSlot(rank, table.NearBits);; i = (i + 1) & last) {
-    const std::uint32_t entry = table.Near[i];
-    if (entry == 0) break;
-    if (entry >> 3 == rank + 1) return static_cast<int>(entry & 7);
+  const std::size_t bit = NearFilterBit(mask);
+  if (table.Filter[bit / 64] >> (bit % 64) & 1) {
+    const auto rank = static_cast<std::uint32_t>(Rank(mask));
+    const std::size_t last = table.Near.size() - 1;
+    for (std::size_t i = NearSlot(rank, table.NearBits);; i = (i + 1) & last) {
+      const std::uint32_t entry = table.Near[i];
+      if (entry == 0) break;
+      if (entry >> 3 == rank + 1) return static_cast<int>(entry & 7);
+    }
   }
   int sum = 0;
   for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1)

@@ -78,6 +78,10 @@ private:
     int Reach = -1; // -1: a whole table, in Packed
     int NearBits = 0;
     std::vector<std::uint32_t> Near;
+    // A bit per hash of a cell mask, set for the masks in Near: most
+    // arrangements the search meets are not there, and this tells so
+    // without ranking them.
+    std::vector<std::uint64_t> Filter;
     std::array<std::uint8_t, 64> PieceDistance{}; // by the cell's bit
   };
 
