@@ -29,6 +29,10 @@ constexpr std::uint8_t Unreached = std::numeric_limits<std::uint8_t>::max();
 constexpr std::uint64_t NearRanks = std::uint64_t{1} << 29;
 constexpr int NearMaxReach = 7;
 constexpr std::size_t NearEntries = 40'000;
+// Near tables are made where steps move this many pieces on average: the
+// 6 x 8 hexagon board, whose 8-cell rings mix with 4-cell ones, gains from
+// them as much as the boards of 8-cell rings alone.
+constexpr double NearStep = 5.0;
 
 std::size_t NearSlot(std::uint32_t rank, int bits) {
   return static_cast<std::size_t>((rank * 0x9E3779B1U) >> (32 - bits));
@@ -125,7 +129,9 @@ TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop, bool near)
         continue;
       }
       const std::vector<int> distance = PieceDistances(puzzle, targets);
-      if (near && bigSteps && arrangements < NearRanks && TableCount() < MaxTables) {
+      const bool nearSteps =
+          static_cast<double>(orbitMoves) >= NearStep * static_cast<double>(orbitSteps);
+      if (near && nearSteps && arrangements < NearRanks && TableCount() < MaxTables) {
         BuildNearTable(puzzle, orbit, colour, distance, stop);
         continue;
       }
