@@ -312,7 +312,10 @@ int TEstimate::NearValue(const TTable& table, std::uint64_t mask) const {
   int sum = 0;
   for (std::uint64_t rest = mask; rest != 0; rest &= rest - 1)
     sum += table.PieceDistance[static_cast<std::size_t>(std::countr_zero(rest))];
-  return std::min(255, std::max(table.Reach + 1, sum));
+  // One more than the bound: an arrangement outside the table is
+  // seldom as close as the nearest there could be, and a search that
+  // weighs leaving the table so keeps to the ways that stay in it.
+  return std::min(255, std::max(table.Reach + 1, sum) + 1);
 }
 
 // The combinatorial number system: the rank of a k-cell mask among all

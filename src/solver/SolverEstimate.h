@@ -71,10 +71,10 @@ private:
     // with their fewest steps there, every one within Reach steps among
     // them; each is `(rank + 1) << 3 | steps`, at its hashed slot of
     // NearBits bits or the next free one (0: free). An arrangement not
-    // among them counts the greater of Reach + 1 and its pieces' own
-    // distances: where a group's pieces are far apart that says more than
-    // the bound, and near home the table tells what the pieces cannot,
-    // that their last few take many steps.
+    // among them counts one more than the greater of Reach + 1 and its
+    // pieces' own distances: where a group's pieces are far apart those
+    // say more than the bound, and near home the table tells what the
+    // pieces cannot, that their last few take many steps.
     int Reach = -1; // -1: a whole table, in Packed
     int NearBits = 0;
     std::vector<std::uint32_t> Near;
