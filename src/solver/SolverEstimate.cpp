@@ -63,23 +63,84 @@ std::vector<int> PieceDistances(const TPuzzle& puzzle, const std::vector<int>& t
   return distance;
 }
 
-} // namespace
+// Binomial coefficients C(n, k), n up to 64; saturated, since only small
+// counts are ever used as table sizes.
+const TEstimate::TBinomials& Binomials() {
+  static const TEstimate::TBinomials table = [] {
+    TEstimate::TBinomials binomial{};
+    for (std::size_t n = 0; n <= 64; ++n) {
+      binomial[n][0] = 1;
+      for (std::size_t k = 1; k <= n; ++k) {
+        const std::uint64_t sum = binomial[n - 1][k - 1] + binomial[n - 1][k];
+        binomial[n][k] = sum < binomial[n - 1][k] ? std::numeric_limits<std::uint64_t>::max() : sum;
+      }
+    }
+    return binomial;
+  }();
+  return table;
+}
 
-TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop, bool near)
-    : colourSlots_(puzzle.ColourCount() + 1) {
-  for (int n = 0; n <= 64; ++n) {
-    binomial_[static_cast<std::size_t>(n)][0] = 1;
-    for (int k = 1; k <= n; ++k) {
-      const auto& above = binomial_[static_cast<std::size_t>(n - 1)];
-      const std::uint64_t sum =
-          above[static_cast<std::size_t>(k - 1)] + above[static_cast<std::size_t>(k)];
-      // Saturates: only small counts are ever used as table sizes.
-      binomial_[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)] =
-          sum < above[static_cast<std::size_t>(k)] ? std::numeric_limits<std::uint64_t>::max()
-                                                   : sum;
+enum class TGroupKind { Table, Near, Pieces };
+// A colour's pieces in an orbit that are not always home.
+struct TGroup {
+  int Orbit = 0;
+  int Colour = 0;
+  TGroupKind Kind = TGroupKind::Pieces;
+};
+
+// What each group is estimated by, in the order the tables are made: a
+// whole table where its arrangements are few, with `near` a near table
+// where steps move many pieces, else its pieces' own distances; at most
+// MaxTables tables of both kinds.
+std::vector<TGroup> PlanGroups(const TPuzzle& puzzle, bool near) {
+  const auto& binomial = Binomials();
+  std::vector<TGroup> plan;
+  int tables = 0;
+  for (int orbit = 0; orbit < puzzle.OrbitCount(); ++orbit) {
+    const auto& cells = puzzle.OrbitCells(orbit);
+    std::uint64_t orbitSteps = 0, orbitMoves = 0;
+    for (const TStep& step : puzzle.Steps())
+      if (!step.Moves.empty() && puzzle.OrbitOf(step.Moves.front().first) == orbit) {
+        ++orbitSteps;
+        orbitMoves += step.Moves.size();
+      }
+    const bool bigSteps =
+        static_cast<double>(orbitMoves) >= BigStep * static_cast<double>(orbitSteps);
+    const bool nearSteps =
+        static_cast<double>(orbitMoves) >= NearStep * static_cast<double>(orbitSteps);
+    for (int colour = 1; colour <= puzzle.ColourCount(); ++colour) {
+      std::size_t pieces = 0;
+      for (int cell : cells)
+        pieces += puzzle.Target(cell) == colour;
+      // A colour with no cell of its row in the orbit never enters it, and
+      // one that fills the orbit is always home.
+      if (pieces == 0 || pieces == cells.size()) continue;
+      const std::uint64_t arrangements = cells.size() <= 64
+                                             ? binomial[cells.size()][pieces]
+                                             : std::numeric_limits<std::uint64_t>::max();
+      TGroup group{orbit, colour, TGroupKind::Pieces};
+      if (arrangements <= MaxTableStates && arrangements * orbitSteps <= MaxTableWork &&
+          (bigSteps || arrangements <= TinyTable) && tables < TEstimate::MaxTables)
+        group.Kind = TGroupKind::Table;
+      else if (near && nearSteps && arrangements < NearRanks && tables < TEstimate::MaxTables)
+        group.Kind = TGroupKind::Near;
+      tables += group.Kind != TGroupKind::Pieces;
+      plan.push_back(group);
     }
   }
+  return plan;
+}
 
+} // namespace
+
+bool TEstimate::MakesNearTables(const TPuzzle& puzzle) {
+  const std::vector<TGroup> plan = PlanGroups(puzzle, true);
+  return std::any_of(plan.begin(), plan.end(),
+                     [](const TGroup& group) { return group.Kind == TGroupKind::Near; });
+}
+
+TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop, bool near)
+    : colourSlots_(puzzle.ColourCount() + 1), binomial_(Binomials()) {
   localBit_.assign(static_cast<std::size_t>(puzzle.CellCount()), 0);
   groupBase_.assign(static_cast<std::size_t>(puzzle.CellCount()), 0);
   for (int orbit = 0; orbit < puzzle.OrbitCount(); ++orbit) {
@@ -103,43 +164,24 @@ TEstimate::TEstimate(const TPuzzle& puzzle, std::stop_token stop, bool near)
 
   tableOf_.assign(static_cast<std::size_t>(puzzle.OrbitCount() * colourSlots_), -1);
   pieceCost_.assign(static_cast<std::size_t>(puzzle.CellCount() * colourSlots_), 0);
-  for (int orbit = 0; orbit < puzzle.OrbitCount() && complete_; ++orbit) {
-    const auto& cells = puzzle.OrbitCells(orbit);
-    for (int colour = 1; colour < colourSlots_ && complete_; ++colour) {
-      std::vector<int> targets;
-      for (int cell : cells)
-        if (puzzle.Target(cell) == colour) targets.push_back(cell);
-      // A colour with no cell of its row in the orbit never enters it, and
-      // one that fills the orbit is always home.
-      if (targets.empty() || targets.size() == cells.size()) continue;
-      const std::uint64_t arrangements = cells.size() <= 64
-                                             ? binomial_[cells.size()][targets.size()]
-                                             : std::numeric_limits<std::uint64_t>::max();
-      std::uint64_t orbitSteps = 0, orbitMoves = 0;
-      for (const TStep& step : puzzle.Steps())
-        if (!step.Moves.empty() && puzzle.OrbitOf(step.Moves.front().first) == orbit) {
-          ++orbitSteps;
-          orbitMoves += step.Moves.size();
-        }
-      const bool bigSteps =
-          static_cast<double>(orbitMoves) >= BigStep * static_cast<double>(orbitSteps);
-      if (arrangements <= MaxTableStates && arrangements * orbitSteps <= MaxTableWork &&
-          (bigSteps || arrangements <= TinyTable) && TableCount() < MaxTables) {
-        BuildTable(puzzle, orbit, colour, stop);
-        continue;
-      }
-      const std::vector<int> distance = PieceDistances(puzzle, targets);
-      const bool nearSteps =
-          static_cast<double>(orbitMoves) >= NearStep * static_cast<double>(orbitSteps);
-      if (near && nearSteps && arrangements < NearRanks && TableCount() < MaxTables) {
-        BuildNearTable(puzzle, orbit, colour, distance, stop);
-        continue;
-      }
-      for (int cell : cells) {
-        const int d = distance[static_cast<std::size_t>(cell)];
-        pieceCost_[static_cast<std::size_t>(cell * colourSlots_ + colour)] = d;
-      }
+  const std::vector<TGroup> plan = PlanGroups(puzzle, near);
+  for (const TGroup& group : plan) {
+    if (!complete_) break;
+    if (group.Kind == TGroupKind::Table) {
+      BuildTable(puzzle, group.Orbit, group.Colour, stop);
+      continue;
     }
+    std::vector<int> targets;
+    for (int cell : puzzle.OrbitCells(group.Orbit))
+      if (puzzle.Target(cell) == group.Colour) targets.push_back(cell);
+    const std::vector<int> distance = PieceDistances(puzzle, targets);
+    if (group.Kind == TGroupKind::Near) {
+      BuildNearTable(puzzle, group.Orbit, group.Colour, distance, stop);
+      continue;
+    }
+    for (int cell : puzzle.OrbitCells(group.Orbit))
+      pieceCost_[static_cast<std::size_t>(cell * colourSlots_ + group.Colour)] =
+          distance[static_cast<std::size_t>(cell)];
   }
 
   for (auto& moves : moves_)

@@ -35,6 +35,9 @@ public:
   TEstimate(const TPuzzle& puzzle, std::stop_token stop, bool near = false);
 
   bool Complete() const { return complete_; }
+  // Whether an estimate made with `near` holds a near table, and so
+  // differs from the one without.
+  static bool MakesNearTables(const TPuzzle& puzzle);
   int TableCount() const { return static_cast<int>(tables_.size()); }
 
   // Fills a position's per-table data (TableCount() masks and values) and
@@ -111,8 +114,13 @@ private:
   std::vector<int> costDelta_;
   std::vector<std::uint64_t> keyDelta_;
   std::vector<TTable> tables_;
+
+public:
   // Binomial coefficients C(n, k), n up to 64, for ranking cell masks.
-  std::array<std::array<std::uint64_t, 65>, 65> binomial_{};
+  using TBinomials = std::array<std::array<std::uint64_t, 65>, 65>;
+
+private:
+  TBinomials binomial_{};
 };
 
 } // namespace solver

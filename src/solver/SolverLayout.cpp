@@ -46,6 +46,8 @@ const TOrbitTables* TLayout::Orbits(std::stop_token stop) const {
 }
 
 const TEstimate* TLayout::Guide(std::stop_token stop) const {
+  // Elsewhere the guide would be the quick estimate made again.
+  if (!TEstimate::MakesNearTables(Puzzle)) return &Estimate;
   std::scoped_lock lock(guideMutex_);
   if (!guide_) {
     auto guide = std::make_unique<const TEstimate>(Puzzle, stop, true);
