@@ -27,6 +27,8 @@ public:
   // At most this many groups get a table; the search keeps a cell mask
   // and a value per table with every position.
   static constexpr int MaxTables = 16;
+  // Binomial coefficients C(n, k), n up to 64, saturated.
+  using TBinomials = std::array<std::array<std::uint64_t, 65>, 65>;
 
   // Builds the tables; stops early when `stop` is requested, and is then
   // not Complete(). With `near`, a group of an orbit of big steps that is
@@ -114,12 +116,7 @@ private:
   std::vector<int> costDelta_;
   std::vector<std::uint64_t> keyDelta_;
   std::vector<TTable> tables_;
-
-public:
   // Binomial coefficients C(n, k), n up to 64, for ranking cell masks.
-  using TBinomials = std::array<std::array<std::uint64_t, 65>, 65>;
-
-private:
   TBinomials binomial_{};
 };
 

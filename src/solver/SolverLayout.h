@@ -34,7 +34,8 @@ struct TLayout {
   // The improvement's estimate: where groups are too big for whole tables
   // on boards of big rings, it reads tables of the arrangements near home
   // (solver/SolverEstimate.h). Made at the first call, as Orbits; nullptr
-  // when `stop` came meanwhile.
+  // when `stop` came meanwhile. A board without such groups has Estimate
+  // for its guide.
   const TEstimate* Guide(std::stop_token stop) const;
 
   TPuzzle Puzzle;
