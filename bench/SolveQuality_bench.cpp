@@ -15,6 +15,9 @@
 //   excess_*        the mean of (answer - walk length) over them;
 //   rand_med_*      the median answer on random positions;
 //   *_med_ms, *_max_ms  median and worst time per position;
+//   final_cpu_med_ms, final_cpu_max_ms  the same for Solve in processor
+//                   time of the solving thread, which other programs on
+//                   the machine do not swell;
 //   peak_rss_mb     the process's peak resident memory so far;
 // and where the exact distances are known (puzzles whose orbits each turn
 // alone and are small enough to be searched whole, such as 5/1):
@@ -47,6 +50,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -70,6 +74,13 @@ template <typename T> double Median(std::vector<T> values) {
 
 template <typename T> double Worst(const std::vector<T>& values) {
   return values.empty() ? 0 : static_cast<double>(*std::max_element(values.begin(), values.end()));
+}
+
+// The processor time the calling thread has used.
+double ThreadCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double PeakResidentMegabytes() {
@@ -265,7 +276,7 @@ void BM_SolveQuality(benchmark::State& state, int kind, int level) {
   struct TRun {
     int Length = 0; // the walk's; 0 for a random position
     std::size_t Today = 0, First = 0, Final = 0;
-    double TodayMs = 0, FirstMs = 0, FinalMs = 0;
+    double TodayMs = 0, FirstMs = 0, FinalMs = 0, FinalCpuMs = 0;
     int Exact = -1;
   };
   std::vector<TRun> runs;
@@ -313,11 +324,13 @@ void BM_SolveQuality(benchmark::State& state, int kind, int level) {
       std::optional<std::vector<TSolveStep>> first;
       TClock::time_point firstAt;
       start = TClock::now();
+      const double cpuStart = ThreadCpuMilliseconds();
       const auto final = Solve(position, {}, [&](const std::vector<TSolveStep>& steps) {
         firstAt = TClock::now();
         first = steps;
       });
       const auto end = TClock::now();
+      run.FinalCpuMs = ThreadCpuMilliseconds() - cpuStart;
       if (!today || !first || !final) {
         state.SkipWithError("a position was not solved");
         return;
@@ -339,13 +352,14 @@ void BM_SolveQuality(benchmark::State& state, int kind, int level) {
   int walks = 0, overFirst = 0, over = 0;
   double excessFirst = 0, excess = 0;
   std::vector<std::size_t> randomFirst, randomFinal;
-  std::vector<double> today, first, final;
+  std::vector<double> today, first, final, finalCpu;
   int exactCount = 0, shortestFirst = 0, shortest = 0;
   std::size_t worstOverFirst = 0, worstOver = 0;
   for (const TRun& run : runs) {
     today.push_back(run.TodayMs);
     first.push_back(run.FirstMs);
     final.push_back(run.FinalMs);
+    finalCpu.push_back(run.FinalCpuMs);
     if (run.Length > 0) {
       ++walks;
       overFirst += run.First > static_cast<std::size_t>(run.Length);
@@ -381,6 +395,8 @@ void BM_SolveQuality(benchmark::State& state, int kind, int level) {
   state.counters["first_max_ms"] = Worst(first);
   state.counters["final_med_ms"] = Median(final);
   state.counters["final_max_ms"] = Worst(final);
+  state.counters["final_cpu_med_ms"] = Median(finalCpu);
+  state.counters["final_cpu_max_ms"] = Worst(finalCpu);
   state.counters["peak_rss_mb"] = PeakResidentMegabytes();
   if (exactCount > 0) {
     state.counters["shortest_first"] = 100.0 * shortestFirst / exactCount;

@@ -27,12 +27,19 @@ public:
   // At most this many groups get a table; the search keeps a cell mask
   // and a value per table with every position.
   static constexpr int MaxTables = 16;
+  // Binomial coefficients C(n, k), n up to 64, saturated.
+  using TBinomials = std::array<std::array<std::uint64_t, 65>, 65>;
 
   // Builds the tables; stops early when `stop` is requested, and is then
-  // not Complete().
-  TEstimate(const TPuzzle& puzzle, std::stop_token stop);
+  // not Complete(). With `near`, a group of an orbit of big steps that is
+  // too big for a whole table gets a table of the arrangements near home
+  // instead of its pieces' own distances (see TTable).
+  TEstimate(const TPuzzle& puzzle, std::stop_token stop, bool near = false);
 
   bool Complete() const { return complete_; }
+  // Whether an estimate made with `near` holds a near table, and so
+  // differs from the one without.
+  static bool MakesNearTables(const TPuzzle& puzzle);
   int TableCount() const { return static_cast<int>(tables_.size()); }
 
   // Fills a position's per-table data (TableCount() masks and values) and
@@ -65,14 +72,34 @@ private:
   struct TTable {
     int Pieces = 0;
     std::vector<std::uint8_t> Packed;
+    // Or a near table: the arrangements met first going out from home,
+    // with their fewest steps there, every one within Reach steps among
+    // them; each is `(rank + 1) << 3 | steps`, at its hashed slot of
+    // NearBits bits or the next free one (0: free). An arrangement not
+    // among them counts one more than the greater of Reach + 1 and its
+    // pieces' own distances: where a group's pieces are far apart those
+    // say more than the bound, and near home the table tells what the
+    // pieces cannot, that their last few take many steps.
+    int Reach = -1; // -1: a whole table, in Packed
+    int NearBits = 0;
+    std::vector<std::uint32_t> Near;
+    // A bit per hash of a cell mask, set for the masks in Near: most
+    // arrangements the search meets are not there, and this tells so
+    // without ranking them.
+    std::vector<std::uint64_t> Filter;
+    std::array<std::uint8_t, 64> PieceDistance{}; // by the cell's bit
   };
 
   void BuildTable(const TPuzzle& puzzle, int orbit, int colour, std::stop_token stop);
+  void BuildNearTable(const TPuzzle& puzzle, int orbit, int colour,
+                      const std::vector<int>& distance, std::stop_token stop);
   std::uint64_t Rank(std::uint64_t mask) const;
   int Value(const TTable& table, std::uint64_t mask) const {
+    if (table.Reach >= 0) return NearValue(table, mask);
     const std::uint64_t rank = Rank(mask);
     return table.Packed[rank / 2] >> (rank % 2 * 4) & 0xF;
   }
+  int NearValue(const TTable& table, std::uint64_t mask) const;
   int PieceCost(int cell, int colour) const {
     return pieceCost_[static_cast<std::size_t>(cell * colourSlots_ + colour)];
   }
@@ -90,7 +117,7 @@ private:
   std::vector<std::uint64_t> keyDelta_;
   std::vector<TTable> tables_;
   // Binomial coefficients C(n, k), n up to 64, for ranking cell masks.
-  std::array<std::array<std::uint64_t, 65>, 65> binomial_{};
+  TBinomials binomial_{};
 };
 
 } // namespace solver

@@ -54,8 +54,10 @@ bool ImprovePlan(const TLayout& layout, const TColours& start, std::vector<int>&
     return !stop.stop_requested();
   }
 
+  const TEstimate* guide = layout.Guide(stop);
+  if (stop.stop_requested()) return false;
   auto wide = SearchWay(layout, start, ImproveBudget * WideShare, static_cast<int>(steps.size()),
-                        MaxWidth, stop);
+                        MaxWidth, stop, guide);
   spent += wide.Work;
   if (stop.stop_requested()) return false;
   if (wide.Steps) offer(std::move(*wide.Steps));
@@ -76,9 +78,9 @@ bool ImprovePlan(const TLayout& layout, const TColours& start, std::vector<int>&
       if (std::find(searched.begin(), searched.end(), key) != searched.end()) continue;
       searched.push_back(key);
       const double budget = std::min(QuickBudget, (ImproveBudget - spent) / (Restarts - k + 1));
-      auto rest =
-          SearchWay(layout, positions[at], budget,
-                    static_cast<int>(steps.size() - std::min(steps.size(), at)), MaxWidth, stop);
+      auto rest = SearchWay(layout, positions[at], budget,
+                            static_cast<int>(steps.size() - std::min(steps.size(), at)), MaxWidth,
+                            stop, guide);
       spent += rest.Work;
       if (stop.stop_requested()) return false;
       if (!rest.Steps) continue;

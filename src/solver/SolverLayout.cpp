@@ -45,6 +45,18 @@ const TOrbitTables* TLayout::Orbits(std::stop_token stop) const {
   return orbits_.get();
 }
 
+const TEstimate* TLayout::Guide(std::stop_token stop) const {
+  // Elsewhere the guide would be the quick estimate made again.
+  if (!TEstimate::MakesNearTables(Puzzle)) return &Estimate;
+  std::scoped_lock lock(guideMutex_);
+  if (!guide_) {
+    auto guide = std::make_unique<const TEstimate>(Puzzle, stop, true);
+    if (!guide->Complete()) return nullptr;
+    guide_ = std::move(guide);
+  }
+  return guide_.get();
+}
+
 std::shared_ptr<const TLayout> LayoutOf(const TPosition& position, std::stop_token stop) {
   // Most recently used first. The lock is never held while a layout is
   // made, so that a long build on one thread does not keep another from

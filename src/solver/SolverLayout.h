@@ -31,6 +31,13 @@ struct TLayout {
   // made again at the next call). Safe to call from any thread.
   const TOrbitTables* Orbits(std::stop_token stop) const;
 
+  // The improvement's estimate: where groups are too big for whole tables
+  // on boards of big rings, it reads tables of the arrangements near home
+  // (solver/SolverEstimate.h). Made at the first call, as Orbits; nullptr
+  // when `stop` came meanwhile. A board without such groups has Estimate
+  // for its guide.
+  const TEstimate* Guide(std::stop_token stop) const;
+
   TPuzzle Puzzle;
   TEstimate Estimate;
   TGoalTable Goal;
@@ -40,6 +47,8 @@ struct TLayout {
 private:
   mutable std::mutex orbitsMutex_;
   mutable std::unique_ptr<const TOrbitTables> orbits_;
+  mutable std::mutex guideMutex_;
+  mutable std::unique_ptr<const TEstimate> guide_;
 };
 
 // The layout of the position's board, made or found again; nullptr when

@@ -22,12 +22,12 @@ constexpr int Attempts = 3;
 // What estimating one position costs, in units of work (measured): a
 // share of the search's own work, and the pieces a step moves, each much
 // dearer when the estimate reads tables.
-double EstimateCost(const TLayout& layout) {
+double EstimateCost(const TLayout& layout, const TEstimate& estimate) {
   double moves = 0;
   for (const TStep& step : layout.Puzzle.Steps())
     moves += static_cast<double>(step.Moves.size());
   moves /= static_cast<double>(std::max<std::size_t>(1, layout.Puzzle.Steps().size()));
-  return 20.0 + (layout.Estimate.TableCount() > 0 ? 11.0 : 2.0) * moves;
+  return 20.0 + (estimate.TableCount() > 0 ? 11.0 : 2.0) * moves;
 }
 
 // Longer than any answer the search makes: its bound.
@@ -60,12 +60,13 @@ std::optional<std::vector<int>> FinishFrom(const TLayout& layout,
 } // namespace
 
 TSearchResult SearchWay(const TLayout& layout, const TColours& start, double budget, int shorter,
-                        int maxWidth, std::stop_token stop) {
+                        int maxWidth, std::stop_token stop, const TEstimate* guide) {
   const TPuzzle& puzzle = layout.Puzzle;
-  const double cost = EstimateCost(layout);
+  const TEstimate& estimate = guide ? *guide : layout.Estimate;
+  const double cost = EstimateCost(layout, estimate);
   TSearchResult result;
   const int bound = std::min(shorter, Unbounded(puzzle));
-  auto beam = BeamSearch(puzzle, layout.Estimate, layout.Goal, start,
+  auto beam = BeamSearch(puzzle, estimate, layout.Goal, start,
                          {budget / cost, MinWidth, maxWidth, bound, Endings}, stop);
   result.Work = static_cast<double>(beam.Estimated) * cost;
   if (stop.stop_requested()) return result;

@@ -24,8 +24,9 @@ struct TSearchResult {
 // A way from `start` to solved within `budget` units of work, of fewer
 // than `shorter` steps, the search keeping at most `maxWidth` positions
 // per depth (its memory grows with it).
+// The search is guided by `guide`, or by the layout's own estimate.
 TSearchResult SearchWay(const TLayout& layout, const TColours& start, double budget, int shorter,
-                        int maxWidth, std::stop_token stop);
+                        int maxWidth, std::stop_token stop, const TEstimate* guide = nullptr);
 
 // The first stage's answer: one search with the quick budget, tried again
 // with more where it finds no way at all. Nothing when stopped or when no
