@@ -234,6 +234,10 @@ expected_notes=(
   # Its one call that _FORTIFY_SOURCE could check, reading one byte into a
   # one-byte buffer, is proven safe at compile time and needs no check.
   "hardening-no-fortify-functions [usr/lib/games/gyrandel/gyrandel]"
+  # It reads its files with read() into a string's buffer, whose size the
+  # compiler cannot see (each read is bounded by the room left in it), and
+  # its copies are the string's own: none is a call the checks can take.
+  "hardening-no-fortify-functions [usr/lib/games/gyrandel/gyredat]"
 )
 command -v lintian >/dev/null || abort "lintian is missing (scripts/install-deps.sh installs it)"
 # Its status is 1 for an error found, 2 when it could not look at all.
