@@ -6,31 +6,16 @@
 // (scripts/build-site.sh builds SITE_DIR = build-web/site; GAME_BOARD is a
 // desktop build's tools/game_board, e.g. build-web-native/bin/game_board.)
 import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
-import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { extname, join } from 'node:path';
+import { join } from 'node:path';
+import { serveSite } from '../web/tests/serve-site.mjs';
 
 const [site, tool, dataFile, runsText = '5'] = process.argv.slice(2);
 if (!site || !tool || !dataFile) throw new Error('usage: node bench/web-speed.mjs SITE_DIR GAME_BOARD DATA_FILE [RUNS]');
 const runs = Number(runsText);
 const { chromium } = createRequire(join(process.cwd(), 'web/package.json'))('playwright-core');
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
-const server = createServer((req, res) => {
-  const path = new URL(req.url, 'http://x').pathname;
-  const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-  try {
-    const body = readFileSync(file);
-    res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-    res.end(body);
-  } catch {
-    res.writeHead(404);
-    res.end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await serveSite(site);
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
   args: ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',

@@ -9,12 +9,12 @@
 // GYRE_DATA_FILE (the shipped Gyre.dat) set.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
+import { serveSite } from './serve-site.mjs';
 
 const site = process.env.GYRE_SITE;
 const tool = process.env.GYRE_GAME_BOARD;
@@ -25,25 +25,10 @@ const native = (...args) => JSON.parse(execFileSync(tool, [dataFile, ...args], {
 const work = mkdtempSync(join(tmpdir(), 'gyrandel-page-'));
 
 // ------------------------------------------------------------ the server
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-  '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
 let server;
 let origin;
 async function serve(port = 0) {
-  server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = join(site, path.endsWith('/') ? `${path}index.html` : path);
-    try {
-      const body = readFileSync(file);
-      res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream' });
-      res.end(body);
-    } catch {
-      res.writeHead(404);
-      res.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  ({ server, origin } = await serveSite(site, port));
 }
 const stopServing = () => new Promise((resolve) => {
   server.closeAllConnections();
