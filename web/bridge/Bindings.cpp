@@ -43,8 +43,6 @@ EMSCRIPTEN_BINDINGS(gyrandel) {
       .function("solverTurn", &TWebSession::SolverTurn)
       .function("takeEvents", &TWebSession::TakeEvents)
       .function("takeStorageNotices", &TWebSession::TakeStorageNotices)
-      .function("turnLine", &TWebSession::TurnLine)
-      .function("jumpLine", &TWebSession::JumpLine)
       .function("boardLine", &TWebSession::BoardLine)
       .function("shownMoveLine", &TWebSession::ShownMoveLine)
       .function("slot", &TWebSession::Slot)

@@ -1,5 +1,7 @@
 #include "SessionEvents.h"
 
+#include "store/Announcements.h"
+
 #include <utility>
 
 const char* CauseName(TTurnCause cause) {
@@ -22,7 +24,8 @@ const char* CauseName(TResetCause cause) {
 }
 
 void TSessionEvents::PositionReset(TResetCause cause) {
-  Add("positionReset", {}, CauseName(cause));
+  Add("positionReset", {}, CauseName(cause),
+      session_ ? JumpLine(cause, session_->MoveCount()) : std::string());
 }
 
 void TSessionEvents::TurnStarted(const TTurn& turn, TTurnCause cause) {
@@ -30,11 +33,16 @@ void TSessionEvents::TurnStarted(const TTurn& turn, TTurnCause cause) {
 }
 
 void TSessionEvents::TurnLanded(const TTurn& turn, TTurnCause cause) {
-  Add("turnLanded", turn, CauseName(cause));
+  const TBtn* centre =
+      session_ && session_->Board() ? session_->Board()->CentreAt(turn.Row, turn.Col) : nullptr;
+  // The count has changed already when a turn lands.
+  Add("turnLanded", turn, CauseName(cause),
+      centre ? TurnLine(*centre, turn, cause, session_->MoveCount()) : std::string());
 }
 
 std::vector<TSessionEvent> TSessionEvents::Take() { return std::exchange(events_, {}); }
 
-void TSessionEvents::Add(const char* type, std::optional<TTurn> turn, const char* cause) {
-  events_.push_back({type, turn, cause});
+void TSessionEvents::Add(const char* type, std::optional<TTurn> turn, const char* cause,
+                         std::string line) {
+  events_.push_back({type, turn, cause, std::move(line)});
 }

@@ -18,10 +18,17 @@ struct TSessionEvent {
   // jumped ("restarted", "undone", "redone").
   std::optional<TTurn> Turn;
   std::string Cause;
+  // What a screen reader says of a turn that landed or a position reset,
+  // as the desktop says it, with the moves it leaves.
+  std::string Line;
 };
 
 class TSessionEvents : public TSessionView {
 public:
+  // The session whose board and count the spoken lines read; set once it
+  // stands, since it is made with this view.
+  void Watch(const TGameSession& session) { session_ = &session; }
+
   void BoardLeaving() override { Add("boardLeaving"); }
   void BoardReplaced() override { Add("boardReplaced"); }
   void TurnStarted(const TTurn& turn, TTurnCause cause) override;
@@ -36,7 +43,9 @@ public:
   std::vector<TSessionEvent> Take();
 
 private:
-  void Add(const char* type, std::optional<TTurn> turn = {}, const char* cause = "");
+  void Add(const char* type, std::optional<TTurn> turn = {}, const char* cause = "",
+           std::string line = {});
+  const TGameSession* session_ = nullptr;
   std::vector<TSessionEvent> events_;
 };
 

@@ -137,7 +137,9 @@ const char* PartName(TKeptPart part) {
 
 TWebSession::TWebSession(val storage)
     : store_((OpenCatalogue(), std::move(storage))),
-      session_(events_, store_, TGameSession::TRules{Gyre::TURNHINTCOUNT, {}}) {}
+      session_(events_, store_, TGameSession::TRules{Gyre::TURNHINTCOUNT, {}}) {
+  events_.Watch(session_);
+}
 
 void TWebSession::NewBoard(int kind, int level) { session_.NewBoard(kind, level, true, true); }
 
@@ -295,6 +297,7 @@ val TWebSession::TakeEvents() {
     v.set("type", event.Type);
     if (event.Turn) v.set("turn", TurnValue(*event.Turn));
     if (!event.Cause.empty()) v.set("cause", event.Cause);
+    if (!event.Line.empty()) v.set("line", event.Line);
     list.call<void>("push", v);
   }
   return list;
@@ -310,23 +313,6 @@ val TWebSession::TakeStorageNotices() {
     list.call<void>("push", v);
   }
   return list;
-}
-
-std::string TWebSession::TurnLine(int row, int col, bool advance, const std::string& cause) const {
-  const TBtn* centre = session_.Board() ? session_.Board()->CentreAt(row, col) : nullptr;
-  if (!centre) return {};
-  const TTurnCause why = cause == "undone"   ? TTurnCause::Undone
-                         : cause == "redone" ? TTurnCause::Redone
-                         : cause == "solver" ? TTurnCause::Solver
-                                             : TTurnCause::Made;
-  return ::TurnLine(*centre, {row, col, advance}, why, session_.MoveCount());
-}
-
-std::string TWebSession::JumpLine(const std::string& cause) const {
-  const TResetCause why = cause == "undone"   ? TResetCause::Undone
-                          : cause == "redone" ? TResetCause::Redone
-                                              : TResetCause::Restarted;
-  return ::JumpLine(why, session_.MoveCount());
 }
 
 std::string TWebSession::BoardLine() const {

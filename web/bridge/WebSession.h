@@ -75,11 +75,8 @@ public:
   emscripten::val TakeStorageNotices();
 
   // Lines a screen reader says, in the data file's words as the desktop
-  // says them: a turn that landed (with the moves it leaves), a position
-  // reset by its event's cause ("restarted", "undone", "redone"), the board
-  // that came in, the move on show.
-  std::string TurnLine(int row, int col, bool advance, const std::string& cause) const;
-  std::string JumpLine(const std::string& cause) const;
+  // says them: the board that came in, the move on show. (A turn's and a
+  // reset's lines come with their events.)
   std::string BoardLine() const;
   std::string ShownMoveLine(const std::string& statusText, int row, int col) const;
   // The place this page's game in progress is kept in (N of

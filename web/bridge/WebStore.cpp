@@ -7,7 +7,6 @@
 #include "text/Strings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -30,10 +29,10 @@ std::string ReadText(const fs::path& file) {
   return ReadUpTo(file, std::size_t(1) << 26, opened).value_or(std::string());
 }
 
+// Written as every file of the player's is: whole, and never half.
 void WriteText(const fs::path& file, const std::string& text) {
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  const bool written = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  if (!out || std::fclose(out) != 0 || !written) throw EInOutError("cannot write " + file.string());
+  const std::string why = ReplaceFile(file, text, fs::perms::owner_read | fs::perms::owner_write);
+  if (!why.empty()) throw EInOutError("cannot write " + file.string() + ": " + why);
 }
 
 std::optional<std::string> Get(const val& storage, const std::string& key) {

@@ -79,6 +79,8 @@ export interface SessionEvent {
     | 'storageChanged';
   turn?: Turn;
   cause?: Cause;
+  // A landed turn's or a reset's spoken line, the desktop's words.
+  line?: string;
 }
 
 export interface Outcome {
@@ -144,8 +146,6 @@ export interface Session {
   solverTurn(row: number, col: number, advance: boolean): boolean;
   takeEvents(): SessionEvent[];
   takeStorageNotices(): StorageNotice[];
-  turnLine(row: number, col: number, advance: boolean, cause: string): string;
-  jumpLine(cause: string): string;
   boardLine(): string;
   shownMoveLine(statusText: string, row: number, col: number): string;
   slot(): number;

@@ -10,6 +10,19 @@ import { BoardView } from './view';
 
 const $ = <T extends HTMLElement = HTMLElement>(id: string) => document.getElementById(id) as T;
 
+// Runs `run` once the next frame has been painted (or after a second, for a
+// tab in the background, which paints none).
+function afterNextPaint(run: () => void): void {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    run();
+  };
+  requestAnimationFrame(() => window.setTimeout(once, 0));
+  window.setTimeout(once, 1000);
+}
+
 // A menu caption without its "&" mark of the desktop's access key.
 const caption = (text: string) => text.replace(/&(.)/g, '$1');
 
@@ -67,11 +80,11 @@ class Page {
         break;
       case 'turnLanded':
         this.view.showPieces(this.session.board());
-        this.say(this.session.turnLine(event.turn!.row, event.turn!.col, event.turn!.advance, event.cause!));
+        if (event.line) this.say(event.line);
         break;
       case 'positionReset':
         this.view.showPieces(this.session.board());
-        this.say(this.session.jumpLine(event.cause ?? 'restarted'));
+        if (event.line) this.say(event.line);
         break;
       case 'stateChanged':
         this.showState();
@@ -95,7 +108,10 @@ class Page {
     $('caption').textContent = `${this.text('PRODUCT')} [${this.puzzleCaption(board.kind, board.level)}]`;
     ($('puzzle') as HTMLSelectElement).value = `${board.kind},${board.level}`;
     const address = state.playing && state.number ? `#${state.number}` : location.pathname + location.search;
-    history.replaceState(null, '', address);
+    // Only when it changes: the browser's work for it is not free, and the
+    // first board usually came from this very address.
+    const now = state.playing && state.number ? location.hash : location.pathname + location.search + location.hash;
+    if (now !== address) history.replaceState(null, '', address);
     this.say(this.session.boardLine());
     if (state.playing && state.par === null) this.askPar();
   }
@@ -200,9 +216,12 @@ class Page {
     const serial = this.session.gameSerial();
     const start = this.session.startPosition();
     if (!start) return;
-    void this.solver.par(start).then((par) => {
-      if (par !== null) this.act(() => this.session.offerPar(serial, par));
-    });
+    // The par is wanted at the win, not before: the worker starts once the
+    // board is on the screen, so that loading it never delays the board.
+    afterNextPaint(() =>
+      void this.solver.par(start).then((par) => {
+        if (par !== null) this.act(() => this.session.offerPar(serial, par));
+      }));
   }
 
   // Asks the worker for a plan while the session wants one: its quick

@@ -97,13 +97,14 @@ test('turns, undo, redo and restart, with the events the page draws from', () =>
   const start = colours(session);
   const centre = session.board().centres[0];
   assert.ok(centre.ring.length > 0);
+  assert.notEqual(centre.sense, 'neither');
 
   assert.ok(session.turn(centre.row, centre.col, true));
   assert.notDeepEqual(colours(session), start, 'the board turns at once');
   assert.equal(session.moveCount(), 0, 'a turn counts when it lands');
   session.land();
-  assert.deepEqual(session.takeEvents().filter((e) => e.turn).map((e) => [e.type, e.cause]),
-    [['turnStarted', 'made'], ['turnLanded', 'made']]);
+  assert.deepEqual(session.takeEvents().filter((e) => e.turn).map((e) => [e.type, e.cause, e.line]),
+    [['turnStarted', 'made', undefined], ['turnLanded', 'made', `Turned ${centre.sense}. Moves: 1.`]]);
   assert.equal(session.moveCount(), 1);
   const turned = colours(session);
 
@@ -121,11 +122,11 @@ test('turns, undo, redo and restart, with the events the page draws from', () =>
   assert.ok(session.restart());
   assert.deepEqual(colours(session), start);
   assert.deepEqual(session.takeEvents().filter((e) => e.type === 'positionReset')
-    .map((e) => [e.cause, e.turn]), [['restarted', undefined]]);
+    .map((e) => [e.cause, e.turn, e.line]), [['restarted', undefined, 'Restarted. Moves: 0.']]);
   assert.ok(session.undo(), 'a restart is taken back as one step');
   assert.deepEqual(colours(session), turned);
   assert.deepEqual(session.takeEvents().filter((e) => e.type === 'positionReset')
-    .map((e) => e.cause), ['undone']);
+    .map((e) => [e.cause, e.line]), [['undone', 'Undone. Moves: 1.']]);
   session.delete();
 });
 
