@@ -79,7 +79,7 @@ console.log(`first board after navigation: median ${ms(stage('board'))}, each ${
     `a glide lasts ${ms(median(durations))} (median)`);
 
   // The solver: the par of each puzzle's largest board, in the worker and
-  // in the desktop build (the native figure includes the tool's start).
+  // in the desktop build, each timed inside its own process.
   const numbers = [];
   for (let kind = 1; kind <= 8; ++kind)
     numbers.push(await page.evaluate((prefix) => {
@@ -93,8 +93,11 @@ console.log(`first board after navigation: median ${ms(stage('board'))}, each ${
         probe.delete();
       }
     }, `${kind}-3-4242`));
-  let webTotal = 0;
-  let nativeTotal = 0;
+  // Each puzzle twice: first with the solver's tables for it still to
+  // make (the worker kept the previous puzzle's), then again with them.
+  const totals = { webFirst: 0, webAgain: 0, nativeFirst: 0, nativeAgain: 0 };
+  // The worker up and its module loaded.
+  await page.evaluate(() => window.gyrandel.page.solver.par(window.gyrandel.session.startPosition()));
   for (const number of numbers) {
     const web = await page.evaluate(async (n) => {
       const { gyre, page: p } = window.gyrandel;
@@ -103,19 +106,22 @@ console.log(`first board after navigation: median ${ms(stage('board'))}, each ${
       probe.newGame(n);
       const start = probe.startPosition();
       probe.delete();
-      await p.solver.par(start); // the worker up and its module loaded
       const t0 = performance.now();
       const par = await p.solver.par(start);
-      return { par, time: performance.now() - t0 };
+      const t1 = performance.now();
+      await p.solver.par(start);
+      return { par, first: t1 - t0, again: performance.now() - t1 };
     }, number);
-    const t0 = process.hrtime.bigint();
-    const nativePar = JSON.parse(execFileSync(tool, [dataFile, 'number', number], { encoding: 'utf8' })).par;
-    const nativeTime = Number(process.hrtime.bigint() - t0) / 1e6;
-    webTotal += web.time;
-    nativeTotal += nativeTime;
-    console.log(`solver ${number}: worker ${ms(web.time)} (par ${web.par}), desktop build ${ms(nativeTime)} (par ${nativePar}), ratio ${(web.time / nativeTime).toFixed(2)}`);
+    const native = JSON.parse(execFileSync(tool, [dataFile, 'partime', number], { encoding: 'utf8' }));
+    totals.webFirst += web.first;
+    totals.webAgain += web.again;
+    totals.nativeFirst += native.firstMs;
+    totals.nativeAgain += native.againMs;
+    console.log(`solver ${number} (par ${web.par}, desktop ${native.par}): worker ${ms(web.first)} then ${ms(web.again)}, ` +
+      `desktop build ${ms(native.firstMs)} then ${ms(native.againMs)}, ratio ${(web.first / native.firstMs).toFixed(2)} then ${(web.again / native.againMs).toFixed(2)}`);
   }
-  console.log(`solver in all: worker ${ms(webTotal)}, desktop build ${ms(nativeTotal)}, ratio ${(webTotal / nativeTotal).toFixed(2)}`);
+  console.log(`solver in all: worker ${ms(totals.webFirst)} then ${ms(totals.webAgain)}, desktop build ${ms(totals.nativeFirst)} then ${ms(totals.nativeAgain)}, ` +
+    `ratio ${(totals.webFirst / totals.nativeFirst).toFixed(2)} then ${(totals.webAgain / totals.nativeAgain).toFixed(2)}`);
   await context.close();
 }
 

@@ -10,6 +10,11 @@
 //      "steps":..,"place":..,"moveCount":..}
 //     the saved game as the desktop's reader reads it: its start, the
 //     board after the steps done, the history's length and place
+//   game_board DATAFILE partime GAME-NUMBER
+//     {"par":..,"firstMs":..,"againMs":..}
+//     the par of the number's start and how long this build took for it,
+//     the first time (the solver's tables for the puzzle made) and again
+//     (for the web build's speed benchmark)
 //   game_board DATAFILE write GAME-NUMBER TURNS DONE OUT
 //     writes the game the number lays out, with the history TURNS ("r,c,L"
 //     or "r,c,R" separated by ";") of which the first DONE are done and the
@@ -23,7 +28,9 @@
 #include "store/GameFile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,6 +56,27 @@ int Number(const std::string& text) {
             << ",\"rows\":" << board->RowCount << ",\"cols\":" << board->ColCount
             << ",\"colours\":" << List(board->Colours())
             << ",\"par\":" << (par ? std::to_string(*par) : "null") << "}\n";
+  return 0;
+}
+
+int ParTime(const std::string& text) {
+  const TGameNumberRead read = ReadGameNumber(text);
+  if (!read.Number) {
+    std::cerr << "game_board: not a game number: " << text << '\n';
+    return 1;
+  }
+  const TPosition start =
+      CapturePosition(*LayOutGame(*read.Number, Gyre::RNDCOEFICIENT, Gyre::RNDPERCENT));
+  std::optional<int> par;
+  const auto timed = [&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    par = ParOf(start);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  };
+  const double first = timed();
+  const double again = timed();
+  std::cout << "{\"par\":" << (par ? std::to_string(*par) : "null") << ",\"firstMs\":" << first
+            << ",\"againMs\":" << again << "}\n";
   return 0;
 }
 
@@ -124,6 +152,7 @@ int main(int argc, char** argv) {
   if (argc != 4 && argc != 7) {
     std::cerr << "usage: game_board DATAFILE number GAME-NUMBER\n"
                  "       game_board DATAFILE file SAVED-GAME\n"
+                 "       game_board DATAFILE partime GAME-NUMBER\n"
                  "       game_board DATAFILE write GAME-NUMBER TURNS DONE OUT\n";
     return 2;
   }
@@ -134,6 +163,7 @@ int main(int argc, char** argv) {
   const std::string mode = argv[2];
   if (mode == "number" && argc == 4) return Number(argv[3]);
   if (mode == "file" && argc == 4) return File(argv[3]);
+  if (mode == "partime" && argc == 4) return ParTime(argv[3]);
   if (mode == "write" && argc == 7) return Write(argv[3], argv[4], std::stoi(argv[5]), argv[6]);
   std::cerr << "game_board: unknown mode " << mode << '\n';
   return 2;
