@@ -343,10 +343,11 @@ export class MenuBar {
   // Alt and a bar menu's access key opens that menu, wherever the focus is.
   private altKey(e: KeyboardEvent): void {
     if (!e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || document.querySelector('dialog[open]')) return;
-    // The key's place, not its character: Alt changes the character on
-    // some keyboards.
-    const letter = e.code.startsWith('Key') ? e.code.slice(3).toLowerCase() : e.key.toLowerCase();
-    const match = this.barItems().find((b) => b.dataset.key === letter);
+    // The key's character, or where Alt changes that (a Mac's Option),
+    // the letter of its place.
+    const bar = this.barItems();
+    const byCode = e.code.startsWith('Key') ? e.code.slice(3).toLowerCase() : '';
+    const match = bar.find((b) => b.dataset.key === e.key.toLowerCase()) ?? bar.find((b) => b.dataset.key === byCode);
     if (!match) return;
     e.preventDefault();
     this.open(match.id);
