@@ -5,6 +5,7 @@
 import './gyre';
 import type { Centre, Gyre, Report, Session, SessionEvent, StorageNotice, Turn } from './gyre';
 import { PageStorage, holdSlot, slotsHeldElsewhere, whileClaiming } from './storage';
+import { takePresses } from './clickaway';
 import { MenuBar } from './menubar';
 import type { Menu, MenuEntry } from './menubar';
 import { SolverClient } from './solver';
@@ -603,8 +604,8 @@ class Page {
       if (!['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'].includes(e.key)) this.stopSolving();
     }, true);
     document.addEventListener('keydown', (e) => this.key(e));
-    // A click on the board while the computer solves stops it, as a key does.
-    $('board').addEventListener('pointerdown', () => this.stopSolving(), true);
+    // A click while the computer solves only stops it, as on the desktop.
+    takePresses(() => this.session.state().solving, () => this.stopSolving());
     document.addEventListener('dragover', (e) => e.preventDefault());
     document.addEventListener('drop', (e) => {
       e.preventDefault();

@@ -4,6 +4,8 @@
 // marks its access key, as in the desktop's menu texts: Alt and the key
 // opens a menu of the bar, the key alone chooses an item of an open menu.
 
+import { takePresses } from './clickaway';
+
 export type MenuEntry =
   | { id: string; text: string; keys?: string; run: () => unknown }
   | { id: string; text: string; radio: true; run: () => unknown }
@@ -59,8 +61,6 @@ export class MenuBar {
   private readonly runs = new Map<HTMLElement, () => unknown>();
   // Where the focus was before the bar took it, to go back to.
   private origin: HTMLElement | null = null;
-  // A click outside an open menu only closes it.
-  private swallowClick = false;
 
   constructor(label: string, menus: Menu[]) {
     this.element = document.createElement('ul');
@@ -88,9 +88,8 @@ export class MenuBar {
       this.origin = null;
     }, 0));
     document.addEventListener('keydown', (e) => this.altKey(e));
-    document.addEventListener('pointerdown', (e) => this.pointerOutside(e), true);
-    document.addEventListener('click', (e) => this.clickOutside(e), true);
-    document.addEventListener('contextmenu', (e) => this.clickOutside(e), true);
+    // A click outside an open menu only closes it.
+    takePresses((e) => this.isOpen && !this.element.contains(e.target as Node), () => this.dismiss());
   }
 
   get isOpen(): boolean {
@@ -386,21 +385,5 @@ export class MenuBar {
     item.focus();
     if (this.menuOfItem(item)) this.expand(item, 'none');
     else for (const sibling of this.itemsOf(item.parentElement!.parentElement!)) this.collapse(sibling);
-  }
-
-  private pointerOutside(e: PointerEvent): void {
-    this.swallowClick = false;
-    if (!this.isOpen || this.element.contains(e.target as Node)) return;
-    e.preventDefault();
-    e.stopPropagation();
-    this.swallowClick = true;
-    this.dismiss();
-  }
-
-  private clickOutside(e: MouseEvent): void {
-    if (!this.swallowClick) return;
-    this.swallowClick = false;
-    e.preventDefault();
-    e.stopPropagation();
   }
 }

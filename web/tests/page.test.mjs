@@ -348,7 +348,7 @@ test('the menu bar by keys: Alt+G opens the Game menu, arrows move in and betwee
   await context.close();
 });
 
-test('any key but a modifier alone stops Solve; the key then does its own work', async () => {
+test('any key but a modifier alone stops Solve, and then does its own work; a click only stops it', async () => {
   // Turns glide slowly enough here for a key to come while the solve runs.
   const context = await newContext({ reducedMotion: 'no-preference' });
   const page = await open(context, '#4-2-58213-8');
@@ -378,6 +378,13 @@ test('any key but a modifier alone stops Solve; the key then does its own work',
   await settled(page);
   const undone = await state(page);
   assert.deepEqual([undone.solving, undone.canRedo], [false, true]);
+  // A click on a ring stops it too, and turns nothing.
+  await solving();
+  const centre = await page.evaluate(() => window.gyrandel.session.board().centres[0]);
+  await ring(page, centre).click();
+  await settled(page);
+  assert.equal((await state(page)).solving, false);
+  assert.doesNotMatch(await said(page), /^Turned/);
   await context.close();
 });
 
