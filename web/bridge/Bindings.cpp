@@ -47,6 +47,7 @@ EMSCRIPTEN_BINDINGS(gyrandel) {
       .function("shownMoveLine", &TWebSession::ShownMoveLine)
       .function("slot", &TWebSession::Slot)
       .function("records", &TWebSession::Records)
+      .function("clearRecords", &TWebSession::ClearRecords)
       .function("setting", &TWebSession::Setting)
       .function("setSetting", &TWebSession::SetSetting);
   function("glidePasses", &GlidePasses);

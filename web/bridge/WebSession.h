@@ -86,6 +86,9 @@ public:
   // The player's records: [{kind, level, won, moves, movesPar, timeMs,
   // time}] for every puzzle, in the desktop's records table's order.
   emscripten::val Records();
+  // Clears every puzzle's record, as the desktop's Records dialog does;
+  // answers why it could not be kept ("" when it was).
+  std::string ClearRecords() { return store_.ClearRecords(); }
 
   // The player's settings by entry name ("DELTAMOVE", "SMOOTH",
   // "HINTENABLED", ...), kept in the player's data file as on the desktop.

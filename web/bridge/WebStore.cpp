@@ -161,10 +161,17 @@ int TWebStore::Setting(const TSetting& setting) {
 }
 
 std::string TWebStore::SetSetting(const TSetting& setting, int value) {
+  return ChangeDataFile(
+      [&](TEncriptor& data) { setting.Write(data, std::clamp(value, setting.Min, setting.Max)); });
+}
+
+std::string TWebStore::ClearRecords() { return ChangeDataFile(::ClearRecords); }
+
+std::string TWebStore::ChangeDataFile(const std::function<void(TEncriptor&)>& change) {
   PullDataFile();
   std::string failure;
   try {
-    setting.Write(*data_, std::clamp(value, setting.Min, setting.Max));
+    change(*data_);
     data_->Save(false);
   } catch (const std::exception& e) {
     failure = e.what();

@@ -20,6 +20,7 @@
 
 #include <emscripten/val.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,9 @@ public:
     TRecord Record;
   };
   std::vector<TPuzzleRecord> Records();
+  // Every puzzle's record cleared in the player's data file; answers why
+  // it could not be kept ("" when it was).
+  std::string ClearRecords();
 
   // N of the slot "Unfinished-N" this store keeps its game in; 0 when none.
   int Slot() const;
@@ -68,6 +72,9 @@ private:
   // The data file as the storage holds it now: another tab of the page may
   // have saved a win since, and the data file merges its changes over it.
   void PullDataFile();
+  // A change to the player's data file, made over its latest text, saved
+  // and handed to the storage; answers why it could not be kept.
+  std::string ChangeDataFile(const std::function<void(TEncriptor&)>& change);
   // Every file of the folder that changed goes to the storage, every file
   // gone leaves it; answers why something could not be kept.
   std::string Push();

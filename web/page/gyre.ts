@@ -150,6 +150,7 @@ export interface Session {
   shownMoveLine(statusText: string, row: number, col: number): string;
   slot(): number;
   records(): { kind: number; level: number; won: number; moves: number; movesPar: number; timeMs: number; time: string }[];
+  clearRecords(): string;
   setting(name: string): number;
   setSetting(name: string, value: number): string;
   delete(): void;

@@ -3,8 +3,11 @@
 // file format comes from the core (the module built from the same sources
 // as the desktop game); each handler here is short on purpose.
 import './gyre';
-import type { Centre, Gyre, Report, Session, SessionEvent, Turn } from './gyre';
+import type { Centre, Gyre, Report, Session, SessionEvent, StorageNotice, Turn } from './gyre';
 import { PageStorage, holdSlot, slotsHeldElsewhere, whileClaiming } from './storage';
+import { takePresses } from './clickaway';
+import { MenuBar } from './menubar';
+import type { Menu, MenuEntry } from './menubar';
 import { SolverClient } from './solver';
 import { BoardView } from './view';
 
@@ -25,10 +28,12 @@ function afterNextPaint(run: () => void): void {
 
 // A menu caption without its "&" mark of the desktop's access key.
 const caption = (text: string) => text.replace(/&(.)/g, '$1');
+const puzzleItem = (kind: number, level: number) => `puzzle-${kind}-${level}`;
 
 class Page {
   private readonly view: BoardView;
   private readonly solver = new SolverClient();
+  private menu!: MenuBar;
   private step = 4;
   private pauseMs = 12;
   private reportPending = false;
@@ -106,7 +111,7 @@ class Page {
     this.showMove(null);
     const state = this.session.state();
     $('caption').textContent = `${this.text('PRODUCT')} [${this.puzzleCaption(board.kind, board.level)}]`;
-    ($('puzzle') as HTMLSelectElement).value = `${board.kind},${board.level}`;
+    this.menu.check(puzzleItem(board.kind, board.level));
     const address = state.playing && state.number ? `#${state.number}` : location.pathname + location.search;
     // Only when it changes: the browser's work for it is not free, and the
     // first board usually came from this very address.
@@ -167,10 +172,7 @@ class Page {
   }
 
   async choosePuzzle(kind: number, level: number): Promise<void> {
-    if (!(await this.confirmAbandon())) {
-      ($('puzzle') as HTMLSelectElement).value = `${this.session.board().kind},${this.session.board().level}`;
-      return;
-    }
+    if (!(await this.confirmAbandon())) return;
     this.act(() => this.session.newBoardAs(kind, level, false, true));
     this.session.setSetting('LASTPUZZLE', kind);
     this.session.setSetting('LASTLEVEL', level);
@@ -308,7 +310,7 @@ class Page {
   showState(): void {
     this.showFigures();
     const state = this.session.state();
-    const enable = (id: string, on: boolean) => { ($(id) as HTMLButtonElement).disabled = !on; };
+    const enable = (id: string, on: boolean) => this.menu.enable(id, on);
     enable('undo', state.canUndo);
     enable('redo', state.canRedo);
     enable('restart', state.canRestart);
@@ -367,13 +369,16 @@ class Page {
   }
 
   private showStorageNotices(): void {
-    for (const notice of this.session.takeStorageNotices()) {
-      const name = notice.part === 'records' ? 'RECFAILTXT' : notice.part === 'settings' ? 'SETFAILTXT'
-        : notice.part === 'putAside' ? 'PUTASIDETXT' : 'KEEPFAILTXT';
-      const line = this.text(name).replace('%1', notice.reason).replace('%2', notice.file);
-      $('notice').textContent = line;
-      this.say(line);
-    }
+    for (const notice of this.session.takeStorageNotices()) this.tellNotKept(notice);
+  }
+
+  // What is not kept, and why: on the page and to a screen reader.
+  private tellNotKept(notice: StorageNotice): void {
+    const name = notice.part === 'records' ? 'RECFAILTXT' : notice.part === 'settings' ? 'SETFAILTXT'
+      : notice.part === 'putAside' ? 'PUTASIDETXT' : 'KEEPFAILTXT';
+    const line = this.text(name).replace('%1', notice.reason).replace('%2', notice.file);
+    $('notice').textContent = line;
+    this.say(line);
   }
 
   // The program's message: a title, its lines and an icon; OK, or Yes and
@@ -403,7 +408,8 @@ class Page {
     dialog.showModal();
     return new Promise((resolve) => {
       dialog.addEventListener('close', () => {
-        this.session.pauseClock(false);
+        // A question asked over another dialog leaves the clock stopped.
+        if (!document.querySelector('dialog[open]')) this.session.pauseClock(false);
         focus?.focus();
         resolve(dialog.returnValue);
       }, { once: true });
@@ -434,7 +440,7 @@ class Page {
   // ------------------------------------------------------------------- keys
 
   key(e: KeyboardEvent): void {
-    if (document.querySelector('dialog[open]')) return;
+    if (document.querySelector('dialog[open]') || this.menu.isOpen) return;
     const target = e.target as HTMLElement;
     if (target.closest('input, select, textarea')) return;
     const ctrl = e.ctrlKey || e.metaKey;
@@ -450,7 +456,6 @@ class Page {
     if (ctrl && (k === 's' || k === 'S')) return handled(() => this.save());
     if (ctrl && (k === 'o' || k === 'O')) return handled(() => $('openfile').click());
     if (ctrl || e.altKey) return;
-    if (k === 'Escape') return handled(() => this.stopSolving());
     if ((k === 'h' || k === 'H') && !e.shiftKey) {
       this.byKeys = true;
       return handled(() => this.showAMove());
@@ -499,8 +504,13 @@ class Page {
     await this.modal($<HTMLDialogElement>('help'));
   }
 
-  // Every puzzle's record; the puzzle on the board is marked.
   async records(): Promise<void> {
+    this.fillRecords();
+    await this.modal($<HTMLDialogElement>('records'));
+  }
+
+  // Every puzzle's record; the puzzle on the board is marked.
+  private fillRecords(): void {
     const board = this.session.board();
     const rows = this.session.records().map((r) => {
       const tr = document.createElement('tr');
@@ -517,7 +527,15 @@ class Page {
       return tr;
     });
     $('records-rows').replaceChildren(...rows);
-    await this.modal($<HTMLDialogElement>('records'));
+  }
+
+  // Asked first, as the desktop's Records dialog asks; the table shows the
+  // records cleared.
+  private async clearRecords(): Promise<void> {
+    if (!(await this.message(this.text('CONFIRMTTL'), this.text('CLEARRECTXT').split('~'), 'message_question', true))) return;
+    const why = this.session.clearRecords();
+    if (why) this.tellNotKept({ part: 'records', reason: why, file: '' });
+    this.fillRecords();
   }
 
   async about(): Promise<void> {
@@ -533,15 +551,8 @@ class Page {
     document.querySelectorAll<HTMLElement>('[data-title]').forEach((el) => {
       el.title = caption(this.text(el.dataset.title!));
     });
-    const select = $<HTMLSelectElement>('puzzle');
-    select.replaceChildren();
-    const grouped = this.gyre.groupedPuzzleMenu();
-    for (const group of this.gyre.puzzleMenu()) {
-      const parent = grouped ? document.createElement('optgroup') : select;
-      if (parent instanceof HTMLOptGroupElement) parent.label = group.group;
-      for (const p of group.puzzles) parent.append(new Option(p.caption, `${p.kind},${p.level}`));
-      if (parent !== select) select.append(parent);
-    }
+    this.menu = new MenuBar(this.text('PRODUCT'), this.menus());
+    $('menus').replaceChildren(this.menu.element);
     $('about-product').textContent = this.text('PRODUCT');
     $('about-version').textContent = `${this.text('VERSIONID')} ${this.text('VERNUM')}, ${this.text('VERDATE')}`;
     $('about-author').textContent = `${this.text('AUTHORID')}: ${this.text('AUTHOR')}`;
@@ -552,34 +563,68 @@ class Page {
     mail.href = `mailto:${this.text('EMAIL')}`;
   }
 
+  // The desktop window's menus, in its order, with its shortcut texts. A
+  // page cannot close its own tab, so the desktop's Exit has no place here.
+  private menus(): Menu[] {
+    const item = (id: string, name: string, run: () => unknown, keys?: string): MenuEntry => ({ id, text: this.text(name), run, keys });
+    return [
+      { id: 'menu-game', text: this.text('GAMEITM'), entries: [
+        item('newgame', 'NEWGAMEITM', () => this.newGame(), 'F2'),
+        item('undo', 'UNDOITM', () => this.undo(), 'Ctrl+Z'),
+        item('redo', 'REDOITM', () => this.redo(), 'Ctrl+Shift+Z'),
+        item('showmove', 'SHOWMOVEITM', () => { this.byKeys = false; return this.showAMove(); }, 'H'),
+        item('solve', 'SOLVEITM', () => this.solve()),
+        item('restart', 'RESTARTITM', () => this.restart()),
+        item('numberbtn', 'GAMENUMITM', () => this.askNumber()),
+        item('save', 'SAVEGAMEITM', () => this.save(), 'Ctrl+S'),
+        item('open', 'OPENGAMEITM', () => $('openfile').click(), 'Ctrl+O'),
+        item('recordsbtn', 'RECORDSITM', () => this.records()),
+        { id: 'selectgame', text: this.text('SELGAMEITM'), entries: this.puzzleEntries() },
+        'separator',
+        item('optionsbtn', 'OPTIONSITM', () => this.options()),
+      ] },
+      { id: 'menu-help', text: this.text('HLPITM'), entries: [
+        item('helpbtn', 'HLPCNTITM', () => this.help(), 'F1'),
+        'separator',
+        item('aboutbtn', 'ABOUTITM', () => this.about()),
+      ] },
+    ];
+  }
+
+  // The puzzles in the desktop's groups: a submenu each, or sections
+  // between separators; within a group a separator where the kind changes.
+  private puzzleEntries(): MenuEntry[] {
+    const grouped = this.gyre.groupedPuzzleMenu();
+    const entries: MenuEntry[] = [];
+    for (const [g, group] of this.gyre.puzzleMenu().entries()) {
+      const puzzles: MenuEntry[] = [];
+      for (const [i, p] of group.puzzles.entries()) {
+        if (i > 0 && p.kind !== group.puzzles[i - 1].kind) puzzles.push('separator');
+        puzzles.push({ id: puzzleItem(p.kind, p.level), text: p.caption, radio: true, run: () => this.choosePuzzle(p.kind, p.level) });
+      }
+      if (grouped) entries.push({ id: `puzzles-${g + 1}`, text: group.group, entries: puzzles });
+      else entries.push(...(g > 0 ? ['separator' as const] : []), ...puzzles);
+    }
+    return entries;
+  }
+
   wire(): void {
-    const click = (id: string, run: () => unknown) => $(id).addEventListener('click', () => { run(); });
-    click('newgame', () => this.newGame());
-    click('restart', () => this.restart());
-    click('undo', () => this.undo());
-    click('redo', () => this.redo());
-    click('showmove', () => { this.byKeys = false; return this.showAMove(); });
-    click('solve', () => this.solve());
-    click('numberbtn', () => this.askNumber());
-    click('save', () => this.save());
-    click('open', () => $('openfile').click());
-    click('recordsbtn', () => this.records());
-    click('optionsbtn', () => this.options());
-    click('helpbtn', () => this.help());
-    click('aboutbtn', () => this.about());
+    $('records-clear').addEventListener('click', () => void this.clearRecords());
     $<HTMLInputElement>('openfile').addEventListener('change', (e) => {
       const input = e.target as HTMLInputElement;
       const file = input.files?.[0];
       input.value = '';
       if (file) void this.openFile(file);
     });
-    $<HTMLSelectElement>('puzzle').addEventListener('change', (e) => {
-      const [kind, level] = (e.target as HTMLSelectElement).value.split(',').map(Number);
-      void this.choosePuzzle(kind, level);
-    });
+    // Any key but a modifier alone stops the computer solving, as a click
+    // does; the key then does its own work on the settled board (an arrow
+    // shows the selection, Ctrl+Z takes back the solver's last turn).
+    document.addEventListener('keydown', (e) => {
+      if (!['Shift', 'Control', 'Alt', 'AltGraph', 'Meta'].includes(e.key)) this.stopSolving();
+    }, true);
     document.addEventListener('keydown', (e) => this.key(e));
-    // A click on the board while the computer solves stops it, as Esc does.
-    $('board').addEventListener('pointerdown', () => this.stopSolving(), true);
+    // A click while the computer solves only stops it, as on the desktop.
+    takePresses(() => this.session.state().solving, () => this.stopSolving());
     document.addEventListener('dragover', (e) => e.preventDefault());
     document.addEventListener('drop', (e) => {
       e.preventDefault();

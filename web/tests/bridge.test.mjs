@@ -169,7 +169,19 @@ test('the player who solves the board is told, and the win is recorded', () => {
   assert.equal(second.kind, 'success');
   assert.equal(second.moves, way.length + 2);
   assert.equal(second.newRecord, false);
+  const won = (records) => records.filter((r) => r.won > 0).map((r) => `${r.kind}-${r.level}:${r.won}`);
+  assert.deepEqual(won(again.records()), ['5-1:2']);
+
+  // Cleared, as the records dialog clears them: every record goes, in the
+  // storage too, and the player's settings stay.
+  again.setSetting('DELTAMOVE', 9);
+  assert.equal(again.clearRecords(), '');
+  assert.deepEqual(again.records().filter((r) => r.won || r.moves || r.timeMs), []);
   again.delete();
+  const later = new gyre.Session(storage);
+  assert.deepEqual(won(later.records()), []);
+  assert.equal(later.setting('DELTAMOVE'), 9);
+  later.delete();
 });
 
 test('the solver plays its plan to the end and the board is reported solved by it', () => {

@@ -79,6 +79,18 @@ const settled = (page) => page.waitForFunction(() => {
 const plan = (page) => page.evaluate(() => window.gyrandel.gyre.solve(window.gyrandel.session.position()));
 const ring = (page, turn) => page.locator(`.ring[data-place="${turn.row}_${turn.col}"]`);
 const messageText = (page) => page.locator('#message-text').innerText();
+// A command of the menu bar chosen by the mouse: its menu and submenus
+// opened in turn, then the item clicked.
+async function choose(page, id) {
+  const path = await page.evaluate((i) => {
+    const items = [];
+    for (let menu = document.getElementById(i).closest('[role="menu"]'); menu; menu = menu.parentElement.closest('[role="menu"]'))
+      items.unshift(menu.getAttribute('aria-labelledby'));
+    return items;
+  }, id);
+  for (const item of [...path, id]) await page.click(`#${item}`);
+}
+const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.dataset.place || '');
 
 // The board one turn of a fresh game leaves, worked out by a second
 // session of the page's module: what a turn must give.
@@ -97,11 +109,11 @@ const after1 = (page, number, turn) => page.evaluate(([n, t]) => {
 // A short game: the base board's smallest size, its par taken natively.
 const Short = '1-1-30-1';
 
-test('a game won by clicks: the options slow nothing, every turn glides, the report has its line and the record', async () => {
+test('a game won by clicks: the options slow nothing, every turn glides, the report has its line and the record, which can be cleared', async () => {
   const context = await newContext({ reducedMotion: 'no-preference' });
   const page = await open(context, `#${Short}`);
   // Options: the quickest glide.
-  await page.click('#optionsbtn');
+  await choose(page, 'optionsbtn');
   await page.locator('#opt-step').fill('17');
   await page.locator('#opt-pause').fill('1');
   await page.click('#options button[value="ok"]');
@@ -128,10 +140,25 @@ test('a game won by clicks: the options slow nothing, every turn glides, the rep
   await page.waitForFunction(() => window.gyrandel.session.state().idle && window.gyrandel.session.state().moveCount === 0);
   assert.equal(await page.locator('#status').innerText(), await text(page, 'NEWGAMHINT'));
   // The records table counts the win, its moves and par.
-  await page.click('#recordsbtn');
+  await choose(page, 'recordsbtn');
   const row = page.locator('#records-rows tr.current');
-  assert.deepEqual((await row.locator('td').allInnerTexts()).slice(0, 3), ['1', String(turns.length), '17']);
+  const figures = async () => (await row.locator('td').allInnerTexts()).slice(0, 3);
+  assert.deepEqual(await figures(), ['1', String(turns.length), '17']);
+  // Clearing asks first: No keeps the records, Yes clears them, for good.
+  const clear = (await text(page, 'CLEARRECTXT')).split('~')[0];
+  for (const answer of ['#message-no', '#message-yes']) {
+    await page.click('#records-clear');
+    await page.locator('#message').waitFor({ state: 'visible' });
+    assert.match(await messageText(page), new RegExp(clear.replace('?', '\\?')));
+    await page.click(answer);
+    await page.locator('#message').waitFor({ state: 'hidden' });
+  }
+  assert.deepEqual(await figures(), ['0', '–', '–']);
   await page.click('#records button[value="ok"]');
+  await page.reload();
+  await ready(page);
+  await choose(page, 'recordsbtn');
+  assert.deepEqual(await figures(), ['0', '–', '–']);
   await context.close();
 });
 
@@ -187,15 +214,15 @@ test('undo, redo and restart, by keys and buttons, each said', async () => {
   await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 2);
   assert.deepEqual(await colours(page), two);
 
-  await page.click('#restart');
+  await choose(page, 'restart');
   await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 0);
   assert.deepEqual(await colours(page), start);
   assert.match(await said(page), /^Restarted\. Moves: 0\.$/);
-  await page.click('#undo');
+  await choose(page, 'undo');
   await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 2);
   assert.deepEqual(await colours(page), two);
   assert.match(await said(page), /^Undone\. Moves: 2\.$/);
-  assert.equal(await page.locator('#redo').isDisabled(), false);
+  assert.equal(await page.locator('#redo').getAttribute('aria-disabled'), null);
   await context.close();
 });
 
@@ -214,7 +241,7 @@ test('the one-time hint comes at the twentieth turn, is said and switched off; O
   await page.click('#message-yes');
   assert.equal(await page.evaluate(() => window.gyrandel.session.setting('HINTENABLED')), 0);
   // Switched on again in Options, it is kept in the player's data file.
-  await page.click('#optionsbtn');
+  await choose(page, 'optionsbtn');
   assert.equal(await page.locator('#opt-hint').isChecked(), false);
   await page.locator('#opt-hint').check();
   await page.click('#options button[value="ok"]');
@@ -243,13 +270,164 @@ test('Show a move marks the plan\'s next ring and says it; Solve ends the game w
   assert.match(await said(page), new RegExp(`row ${next.row}, column ${next.col}\\.$`));
   assert.equal((await state(page)).helped, true);
 
-  await page.click('#solve');
+  await choose(page, 'solve');
   await page.locator('#message').waitFor({ state: 'visible', timeout: 30000 });
   assert.match(await messageText(page), new RegExp((await text(page, 'SOLVEDTXT')).split('~')[0]));
   assert.equal(await page.evaluate(() => window.gyrandel.session.solved()), true);
   await page.click('#message-yes');
   await page.waitForFunction(() => window.gyrandel.session.state().idle);
   await context.close();
+});
+
+test('the menu bar by keys: Alt+G opens the Game menu, arrows move in and between menus, Esc gives the board its focus back', async () => {
+  const context = await newContext();
+  const page = await open(context, `#${Short}`);
+  const expanded = (id) => page.locator(`#${id}`).getAttribute('aria-expanded');
+  await page.keyboard.press('ArrowRight');
+  const ring0 = await focused(page);
+  assert.match(ring0, /^\d+_\d+$/, 'a ring has the focus');
+
+  await page.keyboard.press('Alt+g');
+  assert.equal(await focused(page), 'newgame');
+  assert.equal(await expanded('menu-game'), 'true');
+  // What cannot act yet waits: nothing to undo on a fresh game.
+  assert.equal(await page.locator('#undo').getAttribute('aria-disabled'), 'true');
+  assert.equal(await page.locator('#solve').getAttribute('aria-disabled'), null);
+  assert.equal(await page.locator('#undo .keys').innerText(), 'Ctrl+Z');
+  assert.equal(await page.locator('#menu-game u').innerText(), 'G');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await focused(page), 'optionsbtn', 'Up from the first item wraps to the last');
+  await page.keyboard.press('ArrowRight');
+  assert.deepEqual([await focused(page), await expanded('menu-game'), await expanded('menu-help')], ['helpbtn', 'false', 'true']);
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await focused(page), 'newgame');
+  // S is Select game's key: its submenu opens, the puzzle on the board checked.
+  await page.keyboard.press('s');
+  assert.equal(await expanded('selectgame'), 'true');
+  const group = await focused(page);
+  await page.keyboard.press('ArrowRight');
+  assert.match(await focused(page), /^puzzle-/);
+  assert.deepEqual(await page.locator('[role="menuitemradio"][aria-checked="true"]').evaluateAll((l) => l.map((e) => e.id)), ['puzzle-1-1']);
+  await page.keyboard.press('ArrowLeft');
+  assert.equal(await focused(page), group);
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(page), 'selectgame');
+  await page.keyboard.press('Escape');
+  assert.equal(await expanded('menu-game'), 'false');
+  assert.equal(await focused(page), ring0);
+  // The board plays on by keys.
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 1);
+
+  // An item's key runs it, and the focus goes back to the ring first.
+  await page.keyboard.press('Alt+g');
+  assert.equal(await page.locator('#undo').getAttribute('aria-disabled'), null);
+  await page.keyboard.press('u');
+  await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 0);
+  assert.equal(await focused(page), ring0);
+  // Enter runs the item chosen: Help's first, the help text.
+  await page.keyboard.press('Alt+h');
+  await page.keyboard.press('Enter');
+  await page.locator('#help').waitFor({ state: 'visible' });
+  await page.keyboard.press('Escape');
+  await page.locator('#help').waitFor({ state: 'hidden' });
+  assert.equal(await focused(page), ring0);
+
+  // By the mouse: a click outside an open menu only closes it...
+  await page.click('#menu-game');
+  await ring(page, { row: 2, col: 2 }).click();
+  assert.equal(await expanded('menu-game'), 'false');
+  assert.equal((await state(page)).moveCount, 0);
+  // ... and a puzzle chosen in its group's submenu is laid out and checked.
+  await choose(page, 'puzzle-4-2');
+  await page.waitForFunction(() => window.gyrandel.session.board().kind === 4 || document.querySelector('#message[open]'));
+  if (await page.locator('#message[open]').count()) await page.click('#message-yes');
+  await page.waitForFunction(() => window.gyrandel.session.board().kind === 4 && window.gyrandel.session.board().level === 2);
+  assert.equal(await page.locator('#puzzle-4-2').getAttribute('aria-checked'), 'true');
+  assert.equal(await page.locator('#puzzle-1-1').getAttribute('aria-checked'), 'false');
+  await context.close();
+});
+
+test('any key but a modifier alone stops Solve, and then does its own work; a click only stops it', async () => {
+  // Turns glide slowly enough here for a key to come while the solve runs.
+  const context = await newContext({ reducedMotion: 'no-preference' });
+  const page = await open(context, '#4-2-58213-8');
+  await page.evaluate(() => ['DELTAMOVE', 'SMOOTH'].map((name, i) => window.gyrandel.session.setSetting(name, [4, 40][i])));
+  await page.reload();
+  await ready(page);
+  const solving = async () => {
+    await choose(page, 'solve');
+    await page.waitForFunction(() => window.gyrandel.session.state().moveCount >= 2, null, { timeout: 30000 });
+  };
+  await solving();
+  const before = (await state(page)).moveCount;
+  await page.keyboard.press('Shift');
+  await page.waitForFunction((n) => window.gyrandel.session.state().moveCount > n, before);
+  assert.equal((await state(page)).solving, true, 'Shift alone goes on');
+  // A letter with no work of its own: the solve stops, nothing else moves.
+  await page.keyboard.press('q');
+  assert.equal((await state(page)).solving, false);
+  await settled(page);
+  const stopped = await state(page);
+  await page.waitForTimeout(500);
+  assert.equal((await state(page)).moveCount, stopped.moveCount);
+  assert.equal(stopped.dueReport, 'none');
+  // Ctrl+Z stops it and takes back its last turn.
+  await solving();
+  await page.keyboard.press('Control+z');
+  await settled(page);
+  const undone = await state(page);
+  assert.deepEqual([undone.solving, undone.canRedo], [false, true]);
+  // A click on a ring stops it too, and turns nothing.
+  await solving();
+  const centre = await page.evaluate(() => window.gyrandel.session.board().centres[0]);
+  await ring(page, centre).click();
+  await settled(page);
+  assert.equal((await state(page)).solving, false);
+  assert.doesNotMatch(await said(page), /^Turned/);
+  await context.close();
+});
+
+test('a dark colour scheme keeps text, menus and dialogs readable', async () => {
+  // The contrast of two CSS colours (WCAG's relative luminance).
+  const luminance = (css) => {
+    const [r, g, b] = css.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const c = Number(v) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const contrast = (a, b) => {
+    const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+    return (x + 0.05) / (y + 0.05);
+  };
+  for (const scheme of ['light', 'dark']) {
+    const context = await newContext({ colorScheme: scheme });
+    const page = await open(context, `#${Short}`);
+    const look = (selector) => page.locator(selector).evaluate((el) => {
+      const s = getComputedStyle(el);
+      return { color: s.color, background: s.backgroundColor };
+    });
+    const body = await look('body');
+    assert.equal(luminance(body.background) < 0.1, scheme === 'dark', `${scheme}: the page's background`);
+    await page.keyboard.press('Alt+g');
+    const menu = await look('#menu-game-menu');
+    const pairs = {
+      text: [body.color, body.background],
+      item: [(await look('#numberbtn')).color, menu.background],
+      chosen: Object.values(await look('#newgame')),
+      disabled: [(await look('#undo')).color, menu.background],
+    };
+    await page.keyboard.press('Escape');
+    await choose(page, 'aboutbtn');
+    const dialog = await look('#about');
+    pairs.dialog = [dialog.color, dialog.background];
+    pairs.link = [(await look('#about-home')).color, dialog.background];
+    for (const [what, [fore, back]] of Object.entries(pairs))
+      assert.ok(contrast(fore, back) >= (what === 'disabled' ? 3 : 4.5), `${scheme} ${what}: ${fore} on ${back}`);
+    await page.screenshot({ path: join(process.env.GYRE_SHOTS ?? work, `about-${scheme}.png`) });
+    await context.close();
+  }
 });
 
 test('a game number in the address lays out the board the desktop lays out, with its par; a bad one is explained', async () => {
@@ -302,7 +480,7 @@ test('a game saved by the page reads in the desktop\'s reader; one the desktop w
   }
   await page.keyboard.press('Control+z');
   await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 2);
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+  const [download] = await Promise.all([page.waitForEvent('download'), choose(page, 'save')]);
   assert.match(download.suggestedFilename(), /4-2-58213-8\.gyrandel$/);
   const saved = join(work, 'page.gyrandel');
   await download.saveAs(saved);
@@ -412,7 +590,7 @@ test('touch: a tap turns as the left button does, a long press as the right one'
   await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 1);
   assert.deepEqual(await colours(page), await after1(page, Short, { ...centre, advance: false }));
 
-  await page.click('#restart');
+  await choose(page, 'restart');
   await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 0);
   const box = await ring(page, centre).boundingBox();
   const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
