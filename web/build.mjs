@@ -18,10 +18,31 @@ if (!coreDir || !siteDir) throw new Error('usage: node web/build.mjs CORE_DIR SI
 rmSync(siteDir, { recursive: true, force: true });
 mkdirSync(join(siteDir, 'images'), { recursive: true });
 
+// The pictures the page shows (the three sets with their markers, the
+// messages' icons) travel inside the page's script: compressed together
+// they take a third of what they take as files of their own.
+const images = join(root, 'resources/images');
+const pictures = {
+  name: 'pictures',
+  setup(b) {
+    b.onResolve({ filter: /^site:pictures$/ }, () => ({ path: 'pictures', namespace: 'site' }));
+    b.onLoad({ filter: /.*/, namespace: 'site' }, () => {
+      const texts = {};
+      for (const name of readdirSync(images).sort())
+        if (/^(shape_|misc_|face_|message_)/.test(name) && name.endsWith('.svg'))
+          texts[name.slice(0, -4)] = minifySvg(readFileSync(join(images, name), 'utf8'));
+      return { contents: `export default ${JSON.stringify(texts)};`, loader: 'js' };
+    });
+  },
+};
+
 const common = { bundle: true, minify: true, target: 'es2020', logLevel: 'warning', legalComments: 'none' };
-await build({ ...common, entryPoints: [join(here, 'page/main.ts')], outfile: join(siteDir, 'app.js'), format: 'iife' });
+await build({ ...common, entryPoints: [join(here, 'page/main.ts')], outfile: join(siteDir, 'app.js'), format: 'iife',
+  plugins: [pictures] });
 await build({ ...common, entryPoints: [join(here, 'page/worker.ts')], outfile: join(siteDir, 'worker.js'), format: 'iife' });
-await build({ ...common, entryPoints: [join(here, 'page/style.css')], outfile: join(siteDir, 'style.css'), external: ['images/*'] });
+// The ring's three looks go into the style sheet itself.
+await build({ ...common, entryPoints: [join(here, 'page/style.css')], outfile: join(siteDir, 'style.css'),
+  loader: { '.svg': 'dataurl' } });
 
 // The module's script as emscripten writes it keeps its local names; they
 // are shortened here (its top-level createGyrandel stays).
@@ -30,12 +51,8 @@ const core = await transform(readFileSync(join(coreDir, 'gyrandel_core.js'), 'ut
 writeFileSync(join(siteDir, 'gyrandel_core.js'), core.code);
 for (const name of ['index.html', 'manifest.webmanifest']) copyFileSync(join(here, 'page', name), join(siteDir, name));
 
-// The pictures the page shows: the three sets with their markers, the
-// ring's button, the messages' icons and the program's icon.
-const images = join(root, 'resources/images');
-for (const name of readdirSync(images))
-  if (/^(shape_|misc_|face_|button_|message_|app_icon)/.test(name) && name.endsWith('.svg'))
-    writeFileSync(join(siteDir, 'images', name), minifySvg(readFileSync(join(images, name), 'utf8')));
+// The program's icon stays a file: the manifest and the browser's tab name it.
+writeFileSync(join(siteDir, 'images', 'app_icon.svg'), minifySvg(readFileSync(join(images, 'app_icon.svg'), 'utf8')));
 
 // A picture without its comments and the layout of its source text.
 function minifySvg(svg) {

@@ -1,6 +1,23 @@
 // The three picture sets, from the same SVG files as the desktop's image
 // lists: six pieces (one per row) and the two pictures that frame the board
 // above and below. A piece's name is its file's, as the desktop says it.
+// The files come inside this script (web/build.mjs), each shown from an
+// address of its own made once.
+import texts from 'site:pictures';
+
+const addresses = new Map<string, string>();
+
+// The address an <img> shows the picture `name` (a file's name without
+// ".svg") from.
+export function pictureUrl(name: string): string {
+  let url = addresses.get(name);
+  if (!url) {
+    url = URL.createObjectURL(new Blob([texts[name] ?? ''], { type: 'image/svg+xml' }));
+    addresses.set(name, url);
+  }
+  return url;
+}
+
 const Sets: string[][] = [
   ['shape_sphere', 'shape_star', 'shape_cube', 'shape_pyramid', 'shape_gem', 'shape_ring', 'shape_top_marker', 'shape_bottom_marker'],
   ['misc_apple', 'misc_bell', 'misc_cup', 'misc_key', 'misc_umbrella', 'misc_clock', 'misc_pencil', 'misc_top_marker', 'misc_bottom_marker'],
@@ -14,7 +31,7 @@ function setOf(pictures: number): string[] {
 }
 
 export function pictureFile(pictures: number, index: number): string {
-  return `images/${setOf(pictures)[index]}.svg`;
+  return pictureUrl(setOf(pictures)[index]);
 }
 
 export function pictureName(pictures: number, index: number): string {
@@ -24,7 +41,7 @@ export function pictureName(pictures: number, index: number): string {
 
 export function markerFiles(pictures: number): { top: string; bottom: string } {
   const set = setOf(pictures);
-  return { top: `images/${set[set.length - 2]}.svg`, bottom: `images/${set[set.length - 1]}.svg` };
+  return { top: pictureUrl(set[set.length - 2]), bottom: pictureUrl(set[set.length - 1]) };
 }
 
 export const PictureSize = 32;
