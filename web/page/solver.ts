@@ -1,43 +1,72 @@
-// The page's side of the solver's worker: each question goes to the worker
+// The page's side of the solver's workers: each question goes to a worker
 // (an instance of the module of its own, so the page never waits on a
 // search) and its answer comes back as a promise.
+//
+// The par of a game and the player's questions (Show a move, Solve) have a
+// worker each, so that neither waits for the other. A worker cannot be
+// interrupted in a search; one still improving an answer that a newer
+// question has made useless is stopped and replaced, so that the new
+// question does not wait behind it. Its promise then answers null.
 import type { Position, Turn } from './gyre';
 
 type Op = 'solve' | 'solveQuickly' | 'par';
 
-export class SolverClient {
+interface Pending {
+  op: Op;
+  resolve: (answer: unknown) => void;
+}
+
+class Lane {
   private worker: Worker | null = null;
   private next = 1;
-  private pending = new Map<number, (answer: unknown) => void>();
+  private pending = new Map<number, Pending>();
+
+  // `supersedes`: the questions a newer one makes useless while they run.
+  constructor(private readonly supersedes: ReadonlySet<Op>) {}
+
+  ask<T>(op: Op, position: Position): Promise<T> {
+    if ([...this.pending.values()].some((p) => this.supersedes.has(p.op))) this.restart();
+    const id = this.next++;
+    const answer = new Promise<T>((resolve) => this.pending.set(id, { op, resolve: resolve as (a: unknown) => void }));
+    this.start().postMessage({ id, op, position });
+    return answer;
+  }
 
   private start(): Worker {
     if (this.worker) return this.worker;
     const worker = new Worker('worker.js');
     worker.onmessage = (e: MessageEvent<{ id: number; answer: unknown }>) => {
-      const resolve = this.pending.get(e.data.id);
+      const waiting = this.pending.get(e.data.id);
       this.pending.delete(e.data.id);
-      resolve?.(e.data.answer);
+      waiting?.resolve(e.data.answer);
     };
     this.worker = worker;
     return worker;
   }
 
-  private ask<T>(op: Op, position: Position): Promise<T> {
-    const id = this.next++;
-    const answer = new Promise<T>((resolve) => this.pending.set(id, resolve as (a: unknown) => void));
-    this.start().postMessage({ id, op, position });
-    return answer;
+  private restart(): void {
+    this.worker?.terminate();
+    this.worker = null;
+    for (const waiting of this.pending.values()) waiting.resolve(null);
+    this.pending.clear();
   }
+}
+
+export class SolverClient {
+  // A better answer is wanted only for the position last asked about.
+  private readonly play = new Lane(new Set<Op>(['solve']));
+  // The par of a game that has gone is no longer wanted.
+  private readonly pars = new Lane(new Set<Op>(['par']));
 
   solve(position: Position): Promise<Turn[] | null> {
-    return this.ask('solve', position);
+    return this.play.ask('solve', position);
   }
 
   solveQuickly(position: Position): Promise<Turn[] | null> {
-    return this.ask('solveQuickly', position);
+    return this.play.ask('solveQuickly', position);
   }
 
   par(position: Position): Promise<number | null> {
-    return this.ask('par', position);
+    return this.pars.ask('par', position);
   }
 }

@@ -279,6 +279,28 @@ test('Show a move marks the plan\'s next ring and says it; Solve ends the game w
   await context.close();
 });
 
+test('a newer question stops an improvement it made useless, and the par has a worker of its own', async () => {
+  const context = await newContext();
+  const page = await open(context, '#8-3-4242-0');
+  const answers = await page.evaluate(async () => {
+    const { page: p, session } = window.gyrandel;
+    const position = session.position();
+    const order = [];
+    const note = (what) => (answer) => order.push([what, answer === null ? null : typeof answer]);
+    await Promise.all([
+      p.solver.par(session.startPosition()).then(note('par')),
+      p.solver.solve(position).then(note('solve')),
+      p.solver.solveQuickly(position).then(note('quick')),
+    ]);
+    return order;
+  });
+  // The improvement is given up at once (null); the quick answer and the
+  // par come whole, whichever first.
+  assert.deepEqual(answers[0], ['solve', null]);
+  assert.deepEqual(answers.slice(1).sort(), [['par', 'number'], ['quick', 'object']]);
+  await context.close();
+});
+
 test('the menu bar by keys: Alt+G opens the Game menu, arrows move in and between menus, Esc gives the board its focus back', async () => {
   const context = await newContext();
   const page = await open(context, `#${Short}`);
