@@ -319,7 +319,12 @@ class Page {
     enable('solve', state.playing && !state.solving);
     enable('save', state.playing);
     document.body.classList.toggle('idle', state.idle);
-    this.setStatus(state.solving ? this.text('SOLVINGTXT') : this.text('DEFAHINT'));
+    // A move on show stays on show, with its text, while it is still the
+    // plan's next turn: a par or a clock tick coming in changes nothing.
+    const next = this.session.nextPlannedTurn();
+    if (this.shown && !(next && next.row === this.shown.row && next.col === this.shown.col && next.advance === this.shown.advance))
+      this.showMove(null);
+    if (!this.shown) this.setStatus(state.solving ? this.text('SOLVINGTXT') : this.text('DEFAHINT'));
   }
 
   // The move count, the clock, the par and the game's number.

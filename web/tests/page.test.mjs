@@ -265,6 +265,9 @@ test('Show a move marks the plan\'s next ring and says it; Solve ends the game w
   await showsTheNextTurn();
   await page.waitForTimeout(1500);
   await showsTheNextTurn();
+  // Whatever else changes meanwhile (the par coming in) leaves it on show.
+  await page.evaluate(() => window.gyrandel.page.showState());
+  await showsTheNextTurn();
   const next = await page.evaluate(() => window.gyrandel.session.nextPlannedTurn());
   assert.equal(await page.locator('#status').innerText(), await text(page, next.advance ? 'SHOWRIGHTKEYTXT' : 'SHOWLEFTKEYTXT'));
   assert.match(await said(page), new RegExp(`row ${next.row}, column ${next.col}\\.$`));
