@@ -18,7 +18,7 @@ sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DGYRE_WITH_BENCH=OFF >/dev/null
+  -DGYRE_WITH_BENCH=OFF -DGYRE_WITH_WAYLAND_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$jobs"
 
 reports=$root/$build/sanitizer-reports
@@ -29,7 +29,8 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
 
 status=0
-# The Wayland suite runs in the main build only: under the sanitizers it
+# The Wayland suite runs in the main build only (this build does not even
+# compile it): under the sanitizers it
 # reports the memory that Qt's Wayland platform and the libraries under it
 # keep until the connection ends, and its compositor's timing grows with
 # the slower program; the program's own code is checked here by every other
