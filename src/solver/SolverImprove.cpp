@@ -11,10 +11,10 @@ namespace {
 // The work the improvement may spend, in all, and the share of it that
 // goes to one wider search from the start. Where the guide reads near
 // tables, the searches find shorter ways for longer, and their answers
-// are the farthest from the shortest: there they get half as much again,
-// which still keeps the final answer within a few tenths of a second.
+// are the farthest from the shortest: there they get more, as much as
+// keeps the final answer within 0.3 s of processor time.
 constexpr double ImproveBudget = 8 * QuickBudget;
-constexpr double NearImproveBudget = 12 * QuickBudget;
+constexpr double NearImproveBudget = 11 * QuickBudget;
 constexpr double WideShare = 0.5;
 // Each round searches again from this many positions spread along the
 // way, each with at most the quick budget; a search from a position part
