@@ -49,7 +49,8 @@ TPosition CapturePosition(const TBoard& board);
 // milliseconds). Then that way is made shorter: a wider search from the
 // start, then searches from positions along the way, each spliced in where
 // it reaches solved sooner, until no position is left to try or a fixed
-// amount of work is spent (up to about eight times the quick stage's; on
+// amount of work is spent (up to about eight times the quick stage's,
+// eleven on the boards of big rings whose guide reads near tables; on
 // the hexagon board of 4 x 6 cells the answer is then a shortest one). The
 // work is counted in positions, never in time, so the same position always
 // gets the same answer, on any machine and under any load.

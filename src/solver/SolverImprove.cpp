@@ -9,8 +9,12 @@ namespace solver {
 namespace {
 
 // The work the improvement may spend, in all, and the share of it that
-// goes to one wider search from the start.
+// goes to one wider search from the start. Where the guide reads near
+// tables, the searches find shorter ways for longer, and their answers
+// are the farthest from the shortest: there they get more, as much as
+// keeps the final answer within 0.3 s of processor time.
 constexpr double ImproveBudget = 8 * QuickBudget;
+constexpr double NearImproveBudget = 11 * QuickBudget;
 constexpr double WideShare = 0.5;
 // Each round searches again from this many positions spread along the
 // way, each with at most the quick budget; a search from a position part
@@ -56,8 +60,9 @@ bool ImprovePlan(const TLayout& layout, const TColours& start, std::vector<int>&
 
   const TEstimate* guide = layout.Guide(stop);
   if (stop.stop_requested()) return false;
-  auto wide = SearchWay(layout, start, ImproveBudget * WideShare, static_cast<int>(steps.size()),
-                        MaxWidth, stop, guide);
+  const double budget = TEstimate::MakesNearTables(puzzle) ? NearImproveBudget : ImproveBudget;
+  auto wide = SearchWay(layout, start, budget * WideShare, static_cast<int>(steps.size()), MaxWidth,
+                        stop, guide);
   spent += wide.Work;
   if (stop.stop_requested()) return false;
   if (wide.Steps) offer(std::move(*wide.Steps));
@@ -65,11 +70,11 @@ bool ImprovePlan(const TLayout& layout, const TColours& start, std::vector<int>&
   // A search is made once from any one position: made again, it would
   // find the same.
   std::vector<std::uint64_t> searched;
-  for (int round = 0; round < MaxRounds && ImproveBudget - spent >= LeastSearch; ++round) {
+  for (int round = 0; round < MaxRounds && budget - spent >= LeastSearch; ++round) {
     const std::vector<int> way = steps;
     const std::vector<TColours> positions = PositionsAlong(puzzle, start, way);
     const std::size_t n = way.size();
-    for (int k = 1; k <= Restarts && ImproveBudget - spent >= LeastSearch; ++k) {
+    for (int k = 1; k <= Restarts && budget - spent >= LeastSearch; ++k) {
       // Every other round halfway between the points of the round before.
       const std::size_t at = (n * static_cast<std::size_t>(2 * k - 1 + round % 2)) /
                              (2 * static_cast<std::size_t>(Restarts));
@@ -77,8 +82,8 @@ bool ImprovePlan(const TLayout& layout, const TColours& start, std::vector<int>&
       const std::uint64_t key = puzzle.KeyOf(positions[at]);
       if (std::find(searched.begin(), searched.end(), key) != searched.end()) continue;
       searched.push_back(key);
-      const double budget = std::min(QuickBudget, (ImproveBudget - spent) / (Restarts - k + 1));
-      auto rest = SearchWay(layout, positions[at], budget,
+      const double share = std::min(QuickBudget, (budget - spent) / (Restarts - k + 1));
+      auto rest = SearchWay(layout, positions[at], share,
                             static_cast<int>(steps.size() - std::min(steps.size(), at)), MaxWidth,
                             stop, guide);
       spent += rest.Work;
