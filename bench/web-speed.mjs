@@ -24,14 +24,15 @@ const browser = await chromium.launch({
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
 
-// The first board: from the navigation's start to the board on the screen,
-// in a fresh profile each time (nothing cached, no service worker).
+// The first board: from the navigation's start to the board on the screen
+// (the frame after it was built painted), in a fresh profile each time
+// (nothing cached, no service worker).
 const firsts = [];
 for (let i = 0; i < runs; ++i) {
   const context = await browser.newContext();
   const page = await context.newPage();
   await page.goto(`${origin}/#4-2-58213-8`);
-  await page.waitForFunction(() => window.gyrandel !== undefined);
+  await page.waitForFunction(() => window.gyrandel !== undefined && !Number.isNaN(window.gyrandel.firstBoard));
   const at = await page.evaluate(() => {
     const mark = (name) => performance.getEntriesByName(`gyrandel-${name}`)[0]?.startTime ?? NaN;
     const nav = performance.getEntriesByType('navigation')[0];

@@ -679,17 +679,21 @@ class Page {
 }
 
 async function main(): Promise<void> {
-  const gyre = await createGyrandel();
-  // Marks for the speed benchmark: the module ready, the session's slot
-  // taken, the first board drawn.
-  performance.mark('gyrandel-module');
+  const ready = createGyrandel();
   const storage = new PageStorage();
+  let gyre!: Gyre;
   let session!: Session;
   let broughtBack = false;
   // One tab at a time takes its slot for the game in progress, and holds it
-  // with a Web Lock as long as it lives.
+  // with a Web Lock as long as it lives. The locks are asked for while the
+  // module is still being made.
   await whileClaiming(async () => {
-    storage.setHeldElsewhere(await slotsHeldElsewhere());
+    const held = await slotsHeldElsewhere();
+    gyre = await ready;
+    // Marks for the speed benchmark: the module ready, the session's slot
+    // taken, the first board drawn.
+    performance.mark('gyrandel-module');
+    storage.setHeldElsewhere(held);
     session = new gyre.Session(storage);
     broughtBack = session.bringBack();
     await holdSlot(session.slot());
@@ -709,8 +713,13 @@ async function main(): Promise<void> {
   page.showState();
   document.body.classList.add('ready');
   performance.mark('gyrandel-board');
-  // Tests and the benchmark read when the first board stood.
-  (window as unknown as { gyrandel: unknown }).gyrandel = { page, session, gyre, firstBoard: performance.now() };
+  // Tests and the benchmark read when the first board was on the screen:
+  // the frame after this one has been painted.
+  const shown = { page, session, gyre, firstBoard: NaN };
+  (window as unknown as { gyrandel: unknown }).gyrandel = shown;
+  afterNextPaint(() => {
+    shown.firstBoard = performance.now();
+  });
   if ('serviceWorker' in navigator && location.protocol.startsWith('http'))
     void navigator.serviceWorker.register('sw.js');
 }

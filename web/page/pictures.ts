@@ -1,8 +1,9 @@
 // The three picture sets, from the same SVG files as the desktop's image
 // lists: six pieces (one per row) and the two pictures that frame the board
 // above and below. A piece's name is its file's, as the desktop says it.
-// The files come inside this script (web/build.mjs), each shown from an
-// address of its own made once.
+// The files come inside this script (web/build.mjs), each shown from a
+// data address made once (a blob's address would cost a round trip to the
+// browser for each picture before the first board).
 import texts from 'site:pictures';
 
 const addresses = new Map<string, string>();
@@ -12,7 +13,7 @@ const addresses = new Map<string, string>();
 export function pictureUrl(name: string): string {
   let url = addresses.get(name);
   if (!url) {
-    url = URL.createObjectURL(new Blob([texts[name] ?? ''], { type: 'image/svg+xml' }));
+    url = `data:image/svg+xml,${encodeURIComponent(texts[name] ?? '')}`;
     addresses.set(name, url);
   }
   return url;
