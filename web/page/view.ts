@@ -5,6 +5,7 @@
 // core works out; it decides nothing.
 import type { Board, Centre, Place, Sense, Turn } from './gyre';
 import { ButtonSize, PictureSize, markerFiles, pictureFile, pictureName } from './pictures';
+import { pressTaken } from './clickaway';
 
 const key = (p: Place) => `${p.row}_${p.col}`;
 
@@ -211,6 +212,7 @@ export class BoardView {
     b.addEventListener('touchstart', () => {
       cancel();
       b.dataset.longPress = '';
+      if (pressTaken()) return;
       timer = window.setTimeout(() => {
         timer = 0;
         b.dataset.longPress = 'done';

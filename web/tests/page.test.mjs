@@ -628,6 +628,27 @@ test('touch: a tap turns as the left button does, a long press as the right one'
   assert.equal((await state(page)).moveCount, 1, 'a long press turns once');
   assert.deepEqual(await colours(page), await after1(page, Short, { ...centre, advance: true }));
   await page.screenshot({ path: join(process.env.GYRE_SHOTS ?? work, 'touch.png') });
+
+  // A long press while the computer solves only stops it, as a click does.
+  const solving = await open(context, '#5-3-4242-4');
+  await choose(solving, 'solve');
+  await solving.waitForFunction(() => window.gyrandel.session.state().solving);
+  await solving.evaluate(() => {
+    const p = window.gyrandel.page;
+    const turn = p.turn.bind(p);
+    window.playerTurns = 0;
+    p.turn = (...args) => { ++window.playerTurns; return turn(...args); };
+  });
+  const other = await solving.evaluate(() => window.gyrandel.session.board().centres[2]);
+  const otherBox = await ring(solving, other).boundingBox();
+  const press = { x: otherBox.x + otherBox.width / 2, y: otherBox.y + otherBox.height / 2 };
+  const touch = await context.newCDPSession(solving);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [press] });
+  await solving.waitForTimeout(700);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await solving.waitForTimeout(300);
+  assert.equal((await state(solving)).solving, false);
+  assert.equal(await solving.evaluate(() => window.playerTurns), 0, 'the press turned nothing');
   await context.close();
 });
 
