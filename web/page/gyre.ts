@@ -64,6 +64,16 @@ export interface Report {
   line?: string;
 }
 
+export interface PuzzleRecord {
+  kind: number;
+  level: number;
+  won: number;
+  moves: number;
+  movesPar: number;
+  timeMs: number;
+  time: string;
+}
+
 export type Cause = 'made' | 'undone' | 'redone' | 'solver' | 'restarted';
 
 export interface SessionEvent {
@@ -149,7 +159,7 @@ export interface Session {
   boardLine(): string;
   shownMoveLine(statusText: string, row: number, col: number): string;
   slot(): number;
-  records(): { kind: number; level: number; won: number; moves: number; movesPar: number; timeMs: number; time: string }[];
+  records(): PuzzleRecord[];
   clearRecords(): string;
   setting(name: string): number;
   setSetting(name: string, value: number): string;

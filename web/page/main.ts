@@ -3,7 +3,7 @@
 // file format comes from the core (the module built from the same sources
 // as the desktop game); each handler here is short on purpose.
 import './gyre';
-import type { Centre, Gyre, Report, Session, SessionEvent, StorageNotice, Turn } from './gyre';
+import type { Centre, Gyre, PuzzleRecord, Report, Session, SessionEvent, StorageNotice, Turn } from './gyre';
 import { PageStorage, holdSlot, slotsHeldElsewhere, whileClaiming } from './storage';
 import { takePresses } from './clickaway';
 import { MenuBar } from './menubar';
@@ -515,10 +515,13 @@ class Page {
     await this.modal($<HTMLDialogElement>('records'));
   }
 
-  // Every puzzle's record; the puzzle on the board is marked.
+  // Every puzzle's record in the puzzle menu's groups, each group a row
+  // group under its name, as the desktop's table; the puzzle on the board
+  // is marked.
   private fillRecords(): void {
     const board = this.session.board();
-    const rows = this.session.records().map((r) => {
+    const records = new Map(this.session.records().map((r) => [`${r.kind},${r.level}`, r]));
+    const row = (r: PuzzleRecord) => {
       const tr = document.createElement('tr');
       const current = r.kind === board.kind && r.level === board.level;
       tr.classList.toggle('current', current);
@@ -531,8 +534,23 @@ class Page {
         tr.append(td);
       }
       return tr;
-    });
-    $('records-rows').replaceChildren(...rows);
+    };
+    const table = $<HTMLTableElement>('records-table');
+    for (const old of [...table.tBodies]) old.remove();
+    for (const { group, puzzles } of this.gyre.puzzleMenu()) {
+      const body = table.createTBody();
+      const head = body.insertRow();
+      head.className = 'group';
+      const name = document.createElement('th');
+      name.scope = 'rowgroup';
+      name.colSpan = 5;
+      name.textContent = group;
+      head.append(name);
+      for (const p of puzzles) {
+        const r = records.get(`${p.kind},${p.level}`);
+        if (r) body.append(row(r));
+      }
+    }
   }
 
   // Asked first, as the desktop's Records dialog asks; the table shows the

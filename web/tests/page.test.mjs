@@ -121,13 +121,21 @@ test('a game won by clicks: the options slow nothing, every turn glides, the rep
 
   const turns = await plan(page);
   assert.ok(turns.length > 0);
-  let glided = false;
+  // Every frame looks whether a turn is gliding (a frame's callbacks run in
+  // the order they were asked for, so this one comes before the glide's).
+  await page.evaluate(() => {
+    window.glidedFrames = 0;
+    const look = () => {
+      if (window.gyrandel.session.state().turning) ++window.glidedFrames;
+      requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+  });
   for (const t of turns) {
     await ring(page, t).click({ button: t.advance ? 'right' : 'left' });
-    glided ||= await page.evaluate(() => window.gyrandel.session.state().turning);
     await page.waitForFunction(() => !window.gyrandel.session.state().turning);
   }
-  assert.ok(glided, 'a turn glides before it lands');
+  assert.ok(await page.evaluate(() => window.glidedFrames) >= turns.length, 'a turn glides before it lands');
   await page.locator('#message').waitFor({ state: 'visible' });
   const report = await messageText(page);
   const success = (await text(page, 'SUCCESSTXT')).split('~')[0];
@@ -141,7 +149,11 @@ test('a game won by clicks: the options slow nothing, every turn glides, the rep
   assert.equal(await page.locator('#status').innerText(), await text(page, 'NEWGAMHINT'));
   // The records table counts the win, its moves and par.
   await choose(page, 'recordsbtn');
-  const row = page.locator('#records-rows tr.current');
+  // In the puzzle menu's groups, each under its name, as on the desktop.
+  assert.deepEqual(await page.locator('#records-table tbody th[scope="rowgroup"]').allInnerTexts(),
+    await page.evaluate(() => window.gyrandel.gyre.puzzleMenu().map((g) => g.group)));
+  assert.equal(await page.locator('#records-table tbody th[scope="row"]').count(), 24);
+  const row = page.locator('#records-table tr.current');
   const figures = async () => (await row.locator('td').allInnerTexts()).slice(0, 3);
   assert.deepEqual(await figures(), ['1', String(turns.length), '17']);
   // Clearing asks first: No keeps the records, Yes clears them, for good.
