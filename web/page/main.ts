@@ -512,7 +512,10 @@ class Page {
 
   async records(): Promise<void> {
     this.fillRecords();
-    await this.modal($<HTMLDialogElement>('records'));
+    const closed = this.modal($<HTMLDialogElement>('records'));
+    // The puzzle on the board in sight, as the desktop's list shows it.
+    $('records-table').querySelector('tr.current')?.scrollIntoView({ block: 'nearest' });
+    await closed;
   }
 
   // Every puzzle's record in the puzzle menu's groups, each group a row
