@@ -31,7 +31,10 @@ const firsts = [];
 for (let i = 0; i < runs; ++i) {
   const context = await browser.newContext();
   const page = await context.newPage();
-  await page.goto(`${origin}/#4-2-58213-8`);
+  // Nothing is asked of the page while it starts: the driver's own polling
+  // of the page would take its main thread's time.
+  await page.goto(`${origin}/#4-2-58213-8`, { waitUntil: 'commit' });
+  await new Promise((resolve) => setTimeout(resolve, 2500));
   await page.waitForFunction(() => window.gyrandel !== undefined && !Number.isNaN(window.gyrandel.firstBoard));
   const at = await page.evaluate(() => {
     const mark = (name) => performance.getEntriesByName(`gyrandel-${name}`)[0]?.startTime ?? NaN;
