@@ -619,6 +619,16 @@ test('with the site gone, a reload still plays from the service worker\'s cache'
   await context.close();
 });
 
+// A finger held on a ring's button for 0.7 s.
+async function longPress(context, page, centre) {
+  const box = await ring(page, centre).boundingBox();
+  const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await page.waitForTimeout(700);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
 test('touch: a tap turns as the left button does, a long press as the right one', async () => {
   const context = await newContext({ hasTouch: true, isMobile: true, viewport: { width: 412, height: 800 } });
   const page = await open(context, `#${Short}`);
@@ -629,12 +639,7 @@ test('touch: a tap turns as the left button does, a long press as the right one'
 
   await choose(page, 'restart');
   await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 0);
-  const box = await ring(page, centre).boundingBox();
-  const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
-  await page.waitForTimeout(700);
-  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await longPress(context, page, centre);
   await page.waitForFunction(() => window.gyrandel.session.state().moveCount === 1);
   await page.waitForTimeout(300);
   assert.equal((await state(page)).moveCount, 1, 'a long press turns once');
@@ -651,13 +656,7 @@ test('touch: a tap turns as the left button does, a long press as the right one'
     window.playerTurns = 0;
     p.turn = (...args) => { ++window.playerTurns; return turn(...args); };
   });
-  const other = await solving.evaluate(() => window.gyrandel.session.board().centres[2]);
-  const otherBox = await ring(solving, other).boundingBox();
-  const press = { x: otherBox.x + otherBox.width / 2, y: otherBox.y + otherBox.height / 2 };
-  const touch = await context.newCDPSession(solving);
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [press] });
-  await solving.waitForTimeout(700);
-  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await longPress(context, solving, await solving.evaluate(() => window.gyrandel.session.board().centres[2]));
   await solving.waitForTimeout(300);
   assert.equal((await state(solving)).solving, false);
   assert.equal(await solving.evaluate(() => window.playerTurns), 0, 'the press turned nothing');
