@@ -211,19 +211,8 @@ std::string TEncriptor::EncodeHex(const std::string& text) {
 std::string TEncriptor::DecodeHex(const std::string& text) {
   std::string out;
   out.reserve(text.size() / 2 + 1);
-  // Two hex digits are read at once; anything else (a damaged file) goes
-  // the general way, which reads it as the program always has.
-  const auto digit = [](char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = digit(text[i]);
-    const int low = i + 1 < text.size() ? digit(text[i + 1]) : -1;
-    const int value =
-        high >= 0 && low >= 0 ? high * 16 + low : HexToInt(std::string_view(text).substr(i, 2));
+    const int value = HexToInt(std::string_view(text).substr(i, 2));
     out += MaskByte(static_cast<char>(value & 0xFF));
   }
   return out;

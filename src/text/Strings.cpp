@@ -99,10 +99,13 @@ int StrToInt(std::string_view text) {
 }
 
 int HexToInt(std::string_view text) {
-  std::string withMark(text);
-  if (withMark.find('$') == std::string::npos) withMark.insert(0, "$");
   int value = 0;
-  return TryStrToInt(withMark, value) ? value : 0;
+  if (text.find('$') != std::string_view::npos) return TryStrToInt(text, value) ? value : 0;
+  // Read as "$" and the text would be, without making that text: the data
+  // file's every byte comes through here.
+  if (text.size() > 8) return 0;
+  const auto bits = ParseWhole<std::uint32_t>(text, 16);
+  return bits ? static_cast<std::int32_t>(*bits) : 0;
 }
 
 std::string IntToStr(int value) { return std::to_string(value); }
