@@ -1,15 +1,7 @@
 // A press that only ends something (an open menu, the computer's solve):
 // while `when` holds, a press anywhere on the page runs `run` and neither
-// it nor the click or context menu that follows does anything else.
-// Whether the press going on was taken by any of them: a long press on a
-// ring that only stopped the computer's solve must not turn it either.
-let anyTaken = false;
-window.addEventListener('pointerdown', () => { anyTaken = false; }, true);
-
-export function pressTaken(): boolean {
-  return anyTaken;
-}
-
+// it nor the touch, click or context menu that follows does anything else
+// (a long press on a ring would otherwise still turn it).
 export function takePresses(when: (e: PointerEvent) => boolean, run: () => void): void {
   let taken = false;
   const drop = (e: Event) => {
@@ -19,10 +11,15 @@ export function takePresses(when: (e: PointerEvent) => boolean, run: () => void)
   document.addEventListener('pointerdown', (e) => {
     taken = when(e);
     if (!taken) return;
-    anyTaken = true;
     drop(e);
     run();
   }, true);
+  // A touch comes after its pointerdown. It is only kept from the page's
+  // handlers: a touch's default cannot be held back from a listener that
+  // is passive, as the document's are.
+  document.addEventListener('touchstart', (e) => {
+    if (taken) e.stopPropagation();
+  }, { capture: true, passive: true });
   for (const type of ['click', 'contextmenu'])
     document.addEventListener(type, (e) => {
       if (!taken) return;

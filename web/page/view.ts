@@ -4,8 +4,7 @@
 // session's board() says and glides a ring's pieces along the passes the
 // core works out; it decides nothing.
 import type { Board, Centre, Place, Sense, Turn } from './gyre';
-import { ButtonSize, PictureSize, markerFiles, pictureFile, pictureName } from './pictures';
-import { pressTaken } from './clickaway';
+import { ButtonSize, PictureSize, markerAddresses, pictureAddress, pictureName } from './pictures';
 
 const key = (p: Place) => `${p.row}_${p.col}`;
 
@@ -126,15 +125,15 @@ export class BoardView {
 
     const markers = document.createElement('div');
     markers.className = 'markers';
-    const { top, bottom } = markerFiles(board.pictures);
-    const marker = (x: number, y: number, file: string, name: string) => {
+    const { top, bottom } = markerAddresses(board.pictures);
+    const marker = (x: number, y: number, address: string, name: string) => {
       const m = document.createElement('div');
       m.className = 'marker';
       m.style.left = `${x}px`;
       m.style.top = `${y}px`;
       m.style.width = m.style.height = `${F - 1}px`;
       const img = document.createElement('img');
-      img.src = file;
+      img.src = address;
       img.alt = name;
       img.width = img.height = PictureSize;
       img.draggable = false;
@@ -145,8 +144,8 @@ export class BoardView {
     };
     for (let r = 1; r <= board.rows; ++r) {
       const name = `${pictureName(board.pictures, r - 1)} belongs in row ${r}`;
-      marker(0, this.cellOrigin(r), pictureFile(board.pictures, r - 1), name);
-      marker((board.cols + 1) * F + 1, this.cellOrigin(r), pictureFile(board.pictures, r - 1), name);
+      marker(0, this.cellOrigin(r), pictureAddress(board.pictures, r - 1), name);
+      marker((board.cols + 1) * F + 1, this.cellOrigin(r), pictureAddress(board.pictures, r - 1), name);
     }
     for (let n = 1; n <= board.cols + 2; ++n) {
       marker((n - 1) * F, 0, top, '');
@@ -212,7 +211,6 @@ export class BoardView {
     b.addEventListener('touchstart', () => {
       cancel();
       b.dataset.longPress = '';
-      if (pressTaken()) return;
       timer = window.setTimeout(() => {
         timer = 0;
         b.dataset.longPress = 'done';
@@ -247,7 +245,7 @@ export class BoardView {
         continue;
       }
       img.hidden = false;
-      const src = pictureFile(board.pictures, cell.picture);
+      const src = pictureAddress(board.pictures, cell.picture);
       if (img.getAttribute('src') !== src) img.src = src;
       img.style.transform = `translate(${this.pieceOrigin(cell.col)}px, ${this.pieceOrigin(cell.row)}px)`;
       frame.setAttribute('aria-label',
