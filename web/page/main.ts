@@ -30,6 +30,8 @@ function afterNextPaint(run: () => void): void {
 // A menu caption without its "&" mark of the desktop's access key.
 const caption = (text: string) => text.replace(/&(.)/g, '$1');
 const puzzleItem = (kind: number, level: number) => `puzzle-${kind}-${level}`;
+const sameTurn = (a: Turn | null | undefined, b: Turn | null | undefined) =>
+  !!a && !!b && a.row === b.row && a.col === b.col && a.advance === b.advance;
 
 class Page {
   private readonly view: BoardView;
@@ -243,8 +245,7 @@ class Page {
       this.session.offerPlan(generation, best);
       // A shorter way may begin with another turn: the move on show follows.
       const after = this.session.nextPlannedTurn();
-      if (this.shown && after && (after.row !== before?.row || after.col !== before?.col || after.advance !== before?.advance))
-        this.presentMove(after);
+      if (this.shown && after && !sameTurn(after, before)) this.presentMove(after);
     });
   }
 
@@ -321,9 +322,7 @@ class Page {
     document.body.classList.toggle('idle', state.idle);
     // A move on show stays on show, with its text, while it is still the
     // plan's next turn: a par or a clock tick coming in changes nothing.
-    const next = this.session.nextPlannedTurn();
-    if (this.shown && !(next && next.row === this.shown.row && next.col === this.shown.col && next.advance === this.shown.advance))
-      this.showMove(null);
+    if (this.shown && !sameTurn(this.session.nextPlannedTurn(), this.shown)) this.showMove(null);
     if (!this.shown) this.setStatus(state.solving ? this.text('SOLVINGTXT') : this.text('DEFAHINT'));
   }
 
