@@ -31,7 +31,7 @@ function setOf(pictures: number): string[] {
   return pictures === 1 ? Sets[1] : pictures === 2 ? Sets[2] : Sets[0];
 }
 
-export function pictureFile(pictures: number, index: number): string {
+export function pictureAddress(pictures: number, index: number): string {
   return pictureUrl(setOf(pictures)[index]);
 }
 
@@ -40,7 +40,7 @@ export function pictureName(pictures: number, index: number): string {
   return file.slice(file.indexOf('_') + 1).replace(/_/g, ' ');
 }
 
-export function markerFiles(pictures: number): { top: string; bottom: string } {
+export function markerAddresses(pictures: number): { top: string; bottom: string } {
   const set = setOf(pictures);
   return { top: pictureUrl(set[set.length - 2]), bottom: pictureUrl(set[set.length - 1]) };
 }
