@@ -21,11 +21,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Each step says how long it took, so that a slow run shows where.
+# Each step says how long it took, so that a slow run shows where. Its
+# output is kept too: a failed step's failures are said again with the
+# list of failed steps, as the later steps' output would bury them.
+logs=$PWD/build/step-logs
+mkdir -p "$logs"
 timed() {
   local name=$1 start=$SECONDS
   shift
-  "$@" || failed+=("$name")
+  "$@" 2>&1 | tee "$logs/$name.log" || failed+=("$name")
   echo "== $name: $((SECONDS - start)) s"
 }
 
@@ -45,6 +49,10 @@ timed "web build" env GYRE_NATIVE_BUILD=build scripts/check-web.sh
 timed "fuzzing" scripts/fuzz.sh "${GYRE_FUZZ_SECONDS:-60}"
 if [[ ${#failed[@]} -gt 0 ]]; then
   echo "FAILED before the main tests: ${failed[*]}"
+  for name in "${failed[@]}"; do
+    echo "---- what failed in $name:"
+    grep -E -A 30 'tests FAILED:|Sanitizer reports in|FAILED|failed:|differ' "$logs/$name.log" | tail -n 60 || true
+  done
 fi
 
 status=0
