@@ -37,19 +37,47 @@ const pictures = {
 };
 
 const common = { bundle: true, minify: true, target: 'es2020', logLevel: 'warning', legalComments: 'none' };
-await build({ ...common, entryPoints: [join(here, 'page/main.ts')], outfile: join(siteDir, 'app.js'), format: 'iife',
-  plugins: [pictures] });
-await build({ ...common, entryPoints: [join(here, 'page/worker.ts')], outfile: join(siteDir, 'worker.js'), format: 'iife' });
-// The ring's three looks go into the style sheet itself.
-await build({ ...common, entryPoints: [join(here, 'page/style.css')], outfile: join(siteDir, 'style.css'),
-  loader: { '.svg': 'dataurl' } });
+const text = (result) => result.outputFiles[0].text;
 
+// The solver's worker is made from a script the page puts together (the
+// core's script and the worker's own), so its code travels inside the
+// page's script as a text.
+const workerCode = text(await build({ ...common, entryPoints: [join(here, 'page/worker.ts')], format: 'iife', write: false }));
+const worker = {
+  name: 'worker',
+  setup(b) {
+    b.onResolve({ filter: /^site:worker$/ }, () => ({ path: 'worker', namespace: 'site-worker' }));
+    b.onLoad({ filter: /.*/, namespace: 'site-worker' }, () => ({
+      contents: `export default ${JSON.stringify(workerCode)};`, loader: 'js' }));
+  },
+};
+const app = text(await build({ ...common, entryPoints: [join(here, 'page/main.ts')], format: 'iife', write: false,
+  plugins: [pictures, worker] }));
+// The ring's three looks go into the style sheet itself.
+const style = text(await build({ ...common, entryPoints: [join(here, 'page/style.css')], write: false,
+  outfile: 'style.css', loader: { '.svg': 'dataurl' } }));
 // The module's script as emscripten writes it keeps its local names; they
 // are shortened here (its top-level createGyrandel stays).
+const core = (await transform(readFileSync(join(coreDir, 'gyrandel_core.js'), 'utf8'), { minify: true, legalComments: 'none' })).code;
 copyFileSync(join(coreDir, 'gyrandel_core.wasm'), join(siteDir, 'gyrandel_core.wasm'));
-const core = await transform(readFileSync(join(coreDir, 'gyrandel_core.js'), 'utf8'), { minify: true, legalComments: 'none' });
-writeFileSync(join(siteDir, 'gyrandel_core.js'), core.code);
-for (const name of ['index.html', 'manifest.webmanifest']) copyFileSync(join(here, 'page', name), join(siteDir, name));
+
+// The style sheet and the scripts go into the page itself: each file of its
+// own would be one more request that the first board waits for, and the
+// browser answers them late while it lays out the page.
+const inline = (tag, code) => {
+  if (new RegExp(`</${tag}`, 'i').test(code)) throw new Error(`</${tag} in code put inside a <${tag}> element`);
+  return code;
+};
+let page = readFileSync(join(here, 'page/index.html'), 'utf8');
+const replaceOnce = (from, to) => {
+  if (!page.includes(from)) throw new Error(`index.html lacks ${from}`);
+  page = page.replace(from, () => to);
+};
+replaceOnce('<link rel="stylesheet" href="style.css">', `<style>${inline('style', style)}</style>`);
+replaceOnce('<script src="gyrandel_core.js" defer></script>\n<script src="app.js" defer></script>\n', '');
+replaceOnce('</body>', `<script id="gyrandel-core">${inline('script', core)}</script>\n<script>${inline('script', app)}</script>\n</body>`);
+writeFileSync(join(siteDir, 'index.html'), page);
+copyFileSync(join(here, 'page/manifest.webmanifest'), join(siteDir, 'manifest.webmanifest'));
 
 // The program's icon stays a file: the manifest and the browser's tab name it.
 writeFileSync(join(siteDir, 'images', 'app_icon.svg'), minifySvg(readFileSync(join(images, 'app_icon.svg'), 'utf8')));

@@ -185,7 +185,7 @@ export interface Gyre {
 export type CreateGyrandel = (options?: { locateFile?: (path: string) => string }) => Promise<Gyre>;
 
 declare global {
-  // gyrandel_core.js, loaded by a script tag (the page) or importScripts
-  // (the worker), defines it.
+  // The core's script, which the page holds and the worker begins with,
+  // defines it.
   var createGyrandel: CreateGyrandel;
 }

@@ -8,6 +8,19 @@
 // question has made useless is stopped and replaced, so that the new
 // question does not wait behind it. Its promise then answers null.
 import type { Position, Turn } from './gyre';
+import workerCode from 'site:worker';
+
+// The workers' script: the core's, which the page holds in its own script
+// element, then the worker's. Made once, for every worker.
+let workerAddress = '';
+function workerScript(): string {
+  if (!workerAddress) {
+    const core = document.getElementById('gyrandel-core')?.textContent ?? '';
+    const site = `var siteAddress = ${JSON.stringify(document.baseURI)};\n`;
+    workerAddress = URL.createObjectURL(new Blob([site, core, '\n', workerCode], { type: 'text/javascript' }));
+  }
+  return workerAddress;
+}
 
 type Op = 'solve' | 'solveQuickly' | 'par';
 
@@ -34,7 +47,7 @@ class Lane {
 
   private start(): Worker {
     if (this.worker) return this.worker;
-    const worker = new Worker('worker.js');
+    const worker = new Worker(workerScript());
     worker.onmessage = (e: MessageEvent<{ id: number; answer: unknown }>) => {
       const waiting = this.pending.get(e.data.id);
       this.pending.delete(e.data.id);
