@@ -18,23 +18,45 @@ if (!coreDir || !siteDir) throw new Error('usage: node web/build.mjs CORE_DIR SI
 rmSync(siteDir, { recursive: true, force: true });
 mkdirSync(join(siteDir, 'images'), { recursive: true });
 
-// The pictures the page shows (the three sets with their markers, the
-// messages' icons) travel inside the page's script: compressed together
-// they take a third of what they take as files of their own.
+// The pictures the page shows travel inside the page's script: compressed
+// together they take a third of what they take as files of their own. The
+// board's (the three sets with their markers) become one sprite of symbols
+// that the board draws inline: each picture shown by an <img> would be a
+// document of its own for the browser to make before the first board. The
+// messages' icons stay pictures shown by address.
 const images = join(root, 'resources/images');
 const pictures = {
   name: 'pictures',
   setup(b) {
     b.onResolve({ filter: /^site:pictures$/ }, () => ({ path: 'pictures', namespace: 'site' }));
     b.onLoad({ filter: /.*/, namespace: 'site' }, () => {
-      const texts = {};
-      for (const name of readdirSync(images).sort())
-        if (/^(shape_|misc_|face_|message_)/.test(name) && name.endsWith('.svg'))
-          texts[name.slice(0, -4)] = minifySvg(readFileSync(join(images, name), 'utf8'));
-      return { contents: `export default ${JSON.stringify(texts)};`, loader: 'js' };
+      const icons = {};
+      let symbols = '';
+      for (const name of readdirSync(images).sort()) {
+        if (!name.endsWith('.svg')) continue;
+        const svg = minifySvg(readFileSync(join(images, name), 'utf8'));
+        const base = name.slice(0, -4);
+        if (name.startsWith('message_')) icons[base] = svg;
+        else if (/^(shape_|misc_|face_)/.test(name)) symbols += symbolOf(base, svg);
+      }
+      return { contents: `export const icons = ${JSON.stringify(icons)}; export const symbols = ${JSON.stringify(symbols)};`,
+        loader: 'js' };
     });
   },
 };
+
+// A picture as a <symbol> of the sprite, its id "picture-NAME"; the ids
+// inside it (its gradients) are given its name too, as every picture of
+// the sprite shares one document.
+function symbolOf(name, svg) {
+  const whole = /^<svg [^>]*viewBox="([^"]+)"[^>]*>([\s\S]*)<\/svg>\s*$/.exec(svg);
+  if (!whole) throw new Error(`${name}.svg: not one <svg> element with a viewBox`);
+  const inner = whole[2]
+    .replace(/\bid="([^"]+)"/g, `id="${name}-$1"`)
+    .replace(/url\(#([^)]+)\)/g, `url(#${name}-$1)`)
+    .replace(/href="#([^"]+)"/g, `href="#${name}-$1"`);
+  return `<symbol id="picture-${name}" viewBox="${whole[1]}">${inner}</symbol>`;
+}
 
 const common = { bundle: true, minify: true, target: 'es2020', logLevel: 'warning', legalComments: 'none' };
 const text = (result) => result.outputFiles[0].text;

@@ -8,7 +8,7 @@ import { PageStorage, holdSlot, slotsHeldElsewhere, whileClaiming } from './stor
 import { takePresses } from './clickaway';
 import { MenuBar } from './menubar';
 import type { Menu, MenuEntry } from './menubar';
-import { pictureUrl } from './pictures';
+import { iconUrl } from './pictures';
 import { SolverClient } from './solver';
 import { BoardView } from './view';
 
@@ -391,7 +391,7 @@ class Page {
   message(title: string, lines: string[], icon: string, question = false): Promise<boolean> {
     const dialog = $<HTMLDialogElement>('message');
     $('message-title').textContent = title;
-    ($('message-icon') as HTMLImageElement).src = pictureUrl(icon);
+    ($('message-icon') as HTMLImageElement).src = iconUrl(icon);
     $('message-text').replaceChildren(...lines.filter((l) => l).map((l) => {
       const p = document.createElement('p');
       p.textContent = l;

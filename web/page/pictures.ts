@@ -1,19 +1,20 @@
 // The three picture sets, from the same SVG files as the desktop's image
 // lists: six pieces (one per row) and the two pictures that frame the board
 // above and below. A piece's name is its file's, as the desktop says it.
-// The files come inside this script (web/build.mjs), each shown from a
-// data address made once (a blob's address would cost a round trip to the
-// browser for each picture before the first board).
-import texts from 'site:pictures';
+// The files come inside this script (web/build.mjs): the board's as one
+// sprite of symbols, drawn inline by reference, the messages' icons each
+// shown from a data address made once.
+import { icons, symbols } from 'site:pictures';
 
+const Svg = 'http://www.w3.org/2000/svg';
 const addresses = new Map<string, string>();
 
-// The address an <img> shows the picture `name` (a file's name without
-// ".svg") from.
-export function pictureUrl(name: string): string {
+// The address an <img> shows the message icon `name` (a file's name
+// without ".svg") from.
+export function iconUrl(name: string): string {
   let url = addresses.get(name);
   if (!url) {
-    url = `data:image/svg+xml,${encodeURIComponent(texts[name] ?? '')}`;
+    url = `data:image/svg+xml,${encodeURIComponent(icons[name] ?? '')}`;
     addresses.set(name, url);
   }
   return url;
@@ -31,18 +32,51 @@ function setOf(pictures: number): string[] {
   return pictures === 1 ? Sets[1] : pictures === 2 ? Sets[2] : Sets[0];
 }
 
-export function pictureAddress(pictures: number, index: number): string {
-  return pictureUrl(setOf(pictures)[index]);
-}
-
 export function pictureName(pictures: number, index: number): string {
   const file = setOf(pictures)[index] ?? '';
   return file.slice(file.indexOf('_') + 1).replace(/_/g, ' ');
 }
 
-export function markerAddresses(pictures: number): { top: string; bottom: string } {
-  const set = setOf(pictures);
-  return { top: pictureUrl(set[set.length - 2]), bottom: pictureUrl(set[set.length - 1]) };
+// The sprite goes into the page once, before the first picture refers to
+// it. It is kept out of sight, not out of the layout: a gradient inside an
+// element that is not rendered paints nothing where it is used.
+let sprite: SVGSVGElement | null = null;
+function addSprite(): void {
+  if (sprite) return;
+  sprite = document.createElementNS(Svg, 'svg');
+  sprite.setAttribute('aria-hidden', 'true');
+  sprite.setAttribute('class', 'sprite');
+  sprite.innerHTML = symbols;
+  document.body.prepend(sprite);
+}
+
+// A picture of PictureSize that shows one of the sprite's (see show).
+export function newPicture(className: string): SVGSVGElement {
+  addSprite();
+  const svg = document.createElementNS(Svg, 'svg');
+  svg.setAttribute('class', className);
+  svg.setAttribute('width', String(PictureSize));
+  svg.setAttribute('height', String(PictureSize));
+  svg.setAttribute('aria-hidden', 'true');
+  const use = document.createElementNS(Svg, 'use');
+  use.setAttribute('width', String(PictureSize));
+  use.setAttribute('height', String(PictureSize));
+  svg.append(use);
+  return svg;
+}
+
+// Shows picture `index` of the board's set `pictures` in `picture` (made by
+// newPicture); the top and bottom markers follow the pieces in each set.
+export function show(picture: SVGSVGElement, pictures: number, index: number): void {
+  const use = picture.firstElementChild!;
+  const href = `#picture-${setOf(pictures)[index]}`;
+  if (use.getAttribute('href') !== href) use.setAttribute('href', href);
+}
+
+// The indexes of the markers above and below the board in set `pictures`.
+export function markerIndexes(pictures: number): { top: number; bottom: number } {
+  const count = setOf(pictures).length;
+  return { top: count - 2, bottom: count - 1 };
 }
 
 export const PictureSize = 32;

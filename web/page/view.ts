@@ -4,7 +4,7 @@
 // session's board() says and glides a ring's pieces along the passes the
 // core works out; it decides nothing.
 import type { Board, Centre, Place, Sense, Turn } from './gyre';
-import { ButtonSize, PictureSize, markerAddresses, pictureAddress, pictureName } from './pictures';
+import { ButtonSize, PictureSize, markerIndexes, newPicture, pictureName, show } from './pictures';
 
 const key = (p: Place) => `${p.row}_${p.col}`;
 
@@ -34,7 +34,7 @@ export class BoardView {
   private board: Board | null = null;
   private readonly inner: HTMLDivElement;
   private frames = new Map<string, HTMLElement>();
-  private pieces = new Map<string, HTMLImageElement>();
+  private pieces = new Map<string, SVGSVGElement>();
   private buttons = new Map<string, HTMLButtonElement>();
   private lowered: HTMLElement[] = [];
   private selected: Centre | null = null;
@@ -114,42 +114,34 @@ export class BoardView {
     pieces.className = 'pieces';
     pieces.setAttribute('aria-hidden', 'true');
     for (const cell of board.cells) {
-      const img = document.createElement('img');
-      img.className = 'piece';
-      img.alt = '';
-      img.width = img.height = PictureSize;
-      img.draggable = false;
-      pieces.append(img);
-      this.pieces.set(key(cell), img);
+      const picture = newPicture('piece');
+      pieces.append(picture);
+      this.pieces.set(key(cell), picture);
     }
 
     const markers = document.createElement('div');
     markers.className = 'markers';
-    const { top, bottom } = markerAddresses(board.pictures);
-    const marker = (x: number, y: number, address: string, name: string) => {
+    const { top, bottom } = markerIndexes(board.pictures);
+    const marker = (x: number, y: number, index: number) => {
       const m = document.createElement('div');
       m.className = 'marker';
       m.style.left = `${x}px`;
       m.style.top = `${y}px`;
       m.style.width = m.style.height = `${F - 1}px`;
-      const img = document.createElement('img');
-      img.src = address;
-      img.alt = name;
-      img.width = img.height = PictureSize;
-      img.draggable = false;
-      m.append(img);
+      const picture = newPicture('marker-picture');
+      show(picture, board.pictures, index);
+      m.append(picture);
       m.addEventListener('pointerenter', () => this.events.marker(true));
       m.addEventListener('pointerleave', () => this.events.marker(false));
       markers.append(m);
     };
     for (let r = 1; r <= board.rows; ++r) {
-      const name = `${pictureName(board.pictures, r - 1)} belongs in row ${r}`;
-      marker(0, this.cellOrigin(r), pictureAddress(board.pictures, r - 1), name);
-      marker((board.cols + 1) * F + 1, this.cellOrigin(r), pictureAddress(board.pictures, r - 1), name);
+      marker(0, this.cellOrigin(r), r - 1);
+      marker((board.cols + 1) * F + 1, this.cellOrigin(r), r - 1);
     }
     for (let n = 1; n <= board.cols + 2; ++n) {
-      marker((n - 1) * F, 0, top, '');
-      marker((n - 1) * F, (board.rows + 1) * F + 1, bottom, '');
+      marker((n - 1) * F, 0, top);
+      marker((n - 1) * F, (board.rows + 1) * F + 1, bottom);
     }
     markers.setAttribute('aria-hidden', 'true');
 
@@ -236,18 +228,17 @@ export class BoardView {
     this.stopGlide();
     this.board = { ...board, centres: this.board?.centres ?? board.centres };
     for (const cell of board.cells) {
-      const img = this.pieces.get(key(cell));
+      const picture = this.pieces.get(key(cell));
       const frame = this.frames.get(key(cell));
-      if (!img || !frame) continue;
+      if (!picture || !frame) continue;
       if (cell.picture < 0) {
-        img.hidden = true;
+        picture.style.display = 'none';
         frame.setAttribute('aria-label', `Row ${cell.row}, column ${cell.col}: empty`);
         continue;
       }
-      img.hidden = false;
-      const src = pictureAddress(board.pictures, cell.picture);
-      if (img.getAttribute('src') !== src) img.src = src;
-      img.style.transform = `translate(${this.pieceOrigin(cell.col)}px, ${this.pieceOrigin(cell.row)}px)`;
+      picture.style.display = '';
+      show(picture, board.pictures, cell.picture);
+      picture.style.transform = `translate(${this.pieceOrigin(cell.col)}px, ${this.pieceOrigin(cell.row)}px)`;
       frame.setAttribute('aria-label',
         `Row ${cell.row}, column ${cell.col}: ${pictureName(board.pictures, cell.picture)}`);
     }
@@ -267,7 +258,7 @@ export class BoardView {
     }
     const ring = centre.ring;
     const n = ring.length;
-    const imgs = ring.map((p) => this.pieces.get(key(p))!);
+    const moving = ring.map((p) => this.pieces.get(key(p))!);
     // After a forward turn ring[j] holds what ring[j-1] held; after a
     // backward one what ring[j+1] held.
     const pieces = ring.map((p, j) => {
@@ -276,7 +267,7 @@ export class BoardView {
     });
     const steps = passes(pieces);
     const place = (at: number[][]) =>
-      at.forEach(([x, y], j) => { imgs[j].style.transform = `translate(${x}px, ${y}px)`; });
+      at.forEach(([x, y], j) => { moving[j].style.transform = `translate(${x}px, ${y}px)`; });
     place(pieces.map(([x, y]) => [x, y]));
     this.glideDone = done;
     const start = performance.now();
@@ -311,8 +302,8 @@ export class BoardView {
     if (this.glideDone && this.board) {
       this.glideDone = null;
       for (const cell of this.board.cells) {
-        const img = this.pieces.get(key(cell));
-        if (img) img.style.transform = `translate(${this.pieceOrigin(cell.col)}px, ${this.pieceOrigin(cell.row)}px)`;
+        const picture = this.pieces.get(key(cell));
+        if (picture) picture.style.transform = `translate(${this.pieceOrigin(cell.col)}px, ${this.pieceOrigin(cell.row)}px)`;
       }
     }
     this.glideDone = null;
