@@ -27,6 +27,9 @@ mkdir -p "$reports"
 export ASAN_OPTIONS="log_path=$reports/asan:detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="log_path=$reports/ubsan:print_stacktrace=1:halt_on_error=1"
+# The checked program runs several times slower: the tests that wait for
+# what it does on the screen (a move shown, a dialog answered) wait longer.
+export GYRE_TEST_PATIENCE=5
 
 status=0
 # The Wayland suite runs in the main build only (this build does not even

@@ -3,6 +3,7 @@
 // next start (and a won or abandoned one not), two copies in one folder.
 // Played with the real keyboard and pointer; the program ended and started
 // as a player's desktop does it.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 #include "ui/game/BoardArrange.h"
 
@@ -49,7 +50,8 @@ protected:
   // The par is worked out on a worker: a game compared before and after
   // has it in both.
   void WaitForPar() {
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Session().Par().has_value(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Session().Par().has_value(); },
+                                testdata::Patient(20000)));
   }
   // What the board panel shows on the screen, the pointer away from it.
   QImage Screen() {
@@ -221,7 +223,7 @@ TEST_P(GamesThatLastBySignal, TheSameGameComesBackAtTheNextStart) {
         kept = UnfinishedGames();
         return kept.size() == 1 && kept[0].find("\nmoves 2\n") != std::string::npos;
       },
-      10000))
+      testdata::Patient(10000)))
       << "the game in progress was not kept";
   ::kill(static_cast<pid_t>(game.processId()), GetParam());
   ASSERT_TRUE(game.waitForFinished(10000));
@@ -255,7 +257,8 @@ TEST_F(GamesThatLast, TwoCopiesInOneFolderKeepTheirOwnGames) {
   StartGameProcess(
       first, {QStringLiteral("--game"), QString::fromStdString(FormatGameNumber(firstNumber))});
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return UnfinishedGames().size() == 1; }, 10000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return UnfinishedGames().size() == 1; }, testdata::Patient(10000)));
 
   // The second copy starts while the first runs: nothing to bring back.
   StartProgram();

@@ -3,6 +3,7 @@
 // opened again, a win with its report, a new game and a move shown all go
 // on, the player is told in words what is not kept, and a termination
 // signal ends the program at once whatever dialog is up.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 #include "ui/game/BoardArrange.h"
 
@@ -108,7 +109,8 @@ protected:
   // Until nothing is on show any more.
   void WaitAnswered() {
     realx::Settle(300);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 8000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); },
+                                testdata::Patient(8000)));
     realx::Settle(300);
     EXPECT_FALSE(QApplication::activeModalWidget());
   }
@@ -168,7 +170,8 @@ TEST_P(HostileFolder, PlayGoesOnAndThePlayerIsToldWhatIsNotKept) {
   WaitAnswered();
   EXPECT_TRUE(window_->Playing());
   Key(XK_h);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Solver->ShownMove().has_value(); }, 10000))
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Solver->ShownMove().has_value(); },
+                              testdata::Patient(10000)))
       << "Show a move does nothing";
   EXPECT_EQ(Fault(), "");
 }
@@ -180,7 +183,8 @@ TEST_P(HostileFolder, ATerminationSignalEndsTheProgramWhateverIsOnScreen) {
   game.setWorkingDirectory(QString::fromStdString(player_.string()));
   game.start(QStringLiteral(GYRE_BIN_DIR "/gyrandel"), {});
   ASSERT_TRUE(game.waitForStarted());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return realx::ProcessHasWindow(game.processId()); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return realx::ProcessHasWindow(game.processId()); },
+                              testdata::Patient(10000)));
   realx::Settle(500);
   QElapsedTimer ending;
   ending.start();

@@ -1,6 +1,7 @@
 // Playing with the real keyboard: a whole game without the pointer, on the
 // data file as the first release shipped it; the keys and a resting pointer
 // sharing the selection; undo and redo keys during a turn.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 #include "ui/game/BoardArrange.h"
 
@@ -45,10 +46,10 @@ TEST_F(KeysOnly, AWholeGameWithoutThePointerOnTheFirstReleasesDataFile) {
 
   // A puzzle from the menu: Game, Select game, the first group, its fifth.
   Key(XK_g, {XK_Alt_L});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, testdata::Patient(3000)));
   Keys({XK_s, XK_Return, XK_Down, XK_Down, XK_Down, XK_Down, XK_Return});
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return w.Board()->RowCount == 6 && w.Board()->ColCount == 6; }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Board()->RowCount == 6 && w.Board()->ColCount == 6; },
+                              testdata::Patient(3000)));
   EXPECT_EQ(w.Session().Kind(), 2);
   ASSERT_EQ(Fault(), "");
 
@@ -80,12 +81,12 @@ TEST_F(KeysOnly, AWholeGameWithoutThePointerOnTheFirstReleasesDataFile) {
   // The options and the about box, opened and closed by keys.
   AnswerNextByKey(XK_Escape);
   Key(XK_g, {XK_Alt_L});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, testdata::Patient(3000)));
   Key(XK_o);
   WaitAnswered();
   AnswerNextByKey(XK_Return);
   Key(XK_h, {XK_Alt_L});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.HelpItem->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.HelpItem->isVisible(); }, testdata::Patient(3000)));
   Key(XK_a);
   WaitAnswered();
 
@@ -179,9 +180,9 @@ TEST_F(KeysOnly, AMenuClosingLeavesTheKeysSelectionWhereItWas) {
   Keys({XK_Right, XK_Right});
   ASSERT_EQ(Selected(), w.Board()->CentreAt(2, 5));
   Key(XK_g, {XK_Alt_L});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, testdata::Patient(3000)));
   realx::PressKey(XK_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.GameItem->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.GameItem->isVisible(); }, testdata::Patient(3000)));
   realx::PressKey(XK_Escape); // and off the menu bar
   realx::Settle(80);
   EXPECT_EQ(Selected(), w.Board()->CentreAt(2, 5));

@@ -1,6 +1,7 @@
 // The menu bar worked with the real keyboard leaves the keyboard to the
 // board: afterwards letters alone open no menu, and H is "Show a move"
 // again. The board holds the keyboard focus from the start.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 
 #include <QAction>
@@ -18,7 +19,7 @@ protected:
     return true;
   }
   static void WaitMenuShown(const QMenu* menu) {
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, testdata::Patient(3000)));
   }
 };
 
@@ -93,7 +94,8 @@ TEST_F(MenuKeys, AfterTheMenusWereUsedByKeysLettersAloneOpenNoMenuAndHShowsAMove
   Key(XK_Escape);
   Key(XK_h);
   EXPECT_FALSE(MenuOpen()) << "H opened a menu";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w.Solver->ShownMove().has_value(); }, 5000))
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return w.Solver->ShownMove().has_value(); }, testdata::Patient(5000)))
       << "H showed no move";
   EXPECT_EQ(w.MoveCount(), 0);
   ASSERT_EQ(Fault(), "");

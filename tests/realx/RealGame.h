@@ -2,6 +2,7 @@
 // The main window on a real X server, played with the real pointer and
 // keyboard. What the window must show is judged from what really lies
 // under the pointer, as the server reports it.
+#include "core/Patience.h"
 #include "realx/RealInput.h"
 #include "ui/game/GameFixture.h"
 #include "ui/game/Invariants.h"
@@ -34,7 +35,7 @@ protected:
   static void FocusWindow(QWidget* window) {
     if (QApplication::activeWindow() == window) return;
     realx::FocusWindow(window->winId());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, testdata::Patient(5000)));
   }
 
   // A modal dialog runs its own loop inside whatever the test waits in, so
@@ -71,7 +72,8 @@ protected:
   // Waits until the armed answer was given and its dialog has gone.
   void WaitAnswered(int ms = 8000) {
     EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return pendingAnswers_ == 0 && !QApplication::activeModalWidget(); }, ms))
+        [this] { return pendingAnswers_ == 0 && !QApplication::activeModalWidget(); },
+        testdata::Patient(ms)))
         << "a dialog was not answered";
   }
 
@@ -97,7 +99,8 @@ protected:
       std::erase(polls_, poll);
       poll->deleteLater();
       dialogTitles_.push_back(dialog->windowTitle());
-      if (!QTest::qWaitForWindowExposed(dialog)) ADD_FAILURE() << "dialog never shown";
+      if (!QTest::qWaitForWindowExposed(dialog, testdata::Patient(5000)))
+        ADD_FAILURE() << "dialog never shown";
       answer(dialog);
       --pendingAnswers_;
     });
@@ -110,7 +113,8 @@ protected:
     game.setWorkingDirectory(QString::fromStdString(dir_.Path().string()));
     game.start(QStringLiteral(GYRE_BIN_DIR "/gyrandel"), arguments);
     ASSERT_TRUE(game.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return realx::ProcessHasWindow(game.processId()); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return realx::ProcessHasWindow(game.processId()); },
+                                testdata::Patient(10000)));
   }
 
   // A real click on a centre button, and its turn played to the end.

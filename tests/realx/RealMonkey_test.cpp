@@ -11,6 +11,7 @@
 // The actions run from a timer, so they go on inside the modal loops of
 // the dialogs as a person's would. GYRE_MONKEY_SEED replays a run,
 // GYRE_MONKEY_ACTIONS sets its length; both are printed.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 #include "ui/game/BoardArrange.h"
 
@@ -455,7 +456,7 @@ TEST_F(RealMonkey, ThousandsOfRealActionsLeaveEveryRuleStanding) {
   WriteData(
       {"TURNHINTCOUNT=40", "HINTENABLED=1", "WINPOS=0", "GAMEFOLDER=" + dir_.Path().string()});
   OpenProgram();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get(), testdata::Patient(5000)));
   // Each action only reaches the server; Qt handles it between ticks, and a
   // dialog it opens runs its loop there, where the ticks go on.
   realx::SetAutoSettle(false);

@@ -2,6 +2,7 @@
 // won with real clicks reports its moves, time and par and enters the
 // records; a game won with "Show a move" used is won with help and leaves
 // the records alone; the report fits whatever the board's width.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 #include "ui/game/BoardArrange.h"
 
@@ -21,7 +22,8 @@ protected:
   void NewGameWithPar() {
     Key(XK_F2);
     ASSERT_FALSE(window_->Idle());
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Session().Par().has_value(); }, 20000))
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Session().Par().has_value(); },
+                                testdata::Patient(20000)))
         << "no par was worked out";
   }
   // Plays the solver's way from here with real clicks, as a player who
@@ -102,7 +104,8 @@ TEST_F(Records, AGameWonWithRealClicksReportsMovesTimeAndParAndEntersTheRecords)
   NewGameWithPar();
   if (HasFatalFailure()) return;
   Key(XK_h);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Solver->ShownMove().has_value(); }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window_->Solver->ShownMove().has_value(); },
+                              testdata::Patient(20000)));
   EXPECT_TRUE(window_->Session().Helped());
   PlayToTheEnd([&line](QWidget* dialog) { line = ReportLine(dialog); });
   EXPECT_NE(line.indexOf(ToQ(", " + Gyre::WITHHELPTXT)), -1) << FromQ(line);

@@ -3,6 +3,7 @@
 // that the report is certainly still to come) the player opens a saved game
 // or types a game number: the report of the win comes first, then the game
 // asked for is the one on the board, never a fresh board of the puzzle won.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 #include "ui/game/BoardArrange.h"
 
@@ -43,7 +44,7 @@ protected:
     ArrangeOneTurnFromSolved(*w.Board(), *w.Board()->CentreAt(1, 1));
     realx::MovePointerTo(Button(1, 1));
     realx::ClickButton(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, testdata::Patient(2000)));
   }
 
   // The first dialog is answered as the report is, with a click on OK; the

@@ -2,6 +2,7 @@
 // game played by the shown moves with keys only, one with real clicks, and
 // a solve stopped by Escape, by a click and by Ctrl+Z, then played to its
 // report.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 
 #include "game/SolverPlay.h"
@@ -12,7 +13,8 @@
 class SolverCommands : public RealGame {
 protected:
   void WaitForAnswer() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->Solver->Thinking(); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return !window_->Solver->Thinking(); }, testdata::Patient(5000)));
   }
   // Answers the next message by key, noting its first line.
   void AnswerMessage() {
@@ -82,9 +84,9 @@ TEST_F(SolverCommands, ASolveStoppedByEscapeByAClickAndByCtrlZThenPlayedToItsRep
   w.NewGameItemClick();
   auto solveFromTheMenu = [&] {
     Key(XK_g, {XK_Alt_L});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, testdata::Patient(3000)));
     Key(XK_v);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, testdata::Patient(5000)));
     EXPECT_TRUE(w.Solver->Solving());
   };
   auto expectStopped = [&](const char* how) {
@@ -113,7 +115,7 @@ TEST_F(SolverCommands, ASolveStoppedByEscapeByAClickAndByCtrlZThenPlayedToItsRep
   solveFromTheMenu();
   const int movesBefore = w.MoveCount();
   Key(XK_z, {XK_Control_L});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Turning(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Turning(); }, testdata::Patient(5000)));
   QTest::qWait(300);
   EXPECT_FALSE(w.Solver->Solving());
   EXPECT_EQ(w.MoveCount(), movesBefore) << "the stopped turn was counted and taken back";
@@ -136,7 +138,8 @@ TEST_F(SolverCommands, DuringASolveTheStatusSaysSoAndOnlyTheSolversRingIsLowered
   w.NewGameItemClick();
   // Looked at while a turn of the solve glides.
   auto solvingFault = [&]() -> std::string {
-    if (!QTest::qWaitFor([&] { return w.Turning() || !w.Solver->Solving(); }, 5000))
+    if (!QTest::qWaitFor([&] { return w.Turning() || !w.Solver->Solving(); },
+                         testdata::Patient(5000)))
       return "no turn of the solve";
     if (!w.Solver->Solving()) return "the solve stopped by itself";
     const std::string status = FromQ(w.STB->Text(0));
@@ -153,9 +156,9 @@ TEST_F(SolverCommands, DuringASolveTheStatusSaysSoAndOnlyTheSolversRingIsLowered
   // the menu brings the pointer's enter report to that button.
   realx::MovePointerTo(Button(2, 2));
   Key(XK_g, {XK_Alt_L});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, testdata::Patient(3000)));
   Key(XK_v);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, testdata::Patient(5000)));
   QTest::qWait(100);
   EXPECT_EQ(solvingFault(), "") << "started by the keys, the pointer on a button";
 
@@ -168,7 +171,8 @@ TEST_F(SolverCommands, DuringASolveTheStatusSaysSoAndOnlyTheSolversRingIsLowered
     EXPECT_EQ(solvingFault(), "") << "the pointer on " << FromQ(to->objectName());
   }
   Key(XK_Escape);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Solver->Solving() && !w.Turning(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Solver->Solving() && !w.Turning(); },
+                              testdata::Patient(5000)));
   QTest::qWait(100);
   // Stopped, the look is the pointer's again.
   ASSERT_EQ(Fault(), "");

@@ -1,6 +1,7 @@
 // Turns with a real pointer: nothing is played on a solved board, clicks
 // during a turn finish it first and pile up nowhere, and the window answers
 // menus and keys while pieces glide.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 #include "ui/game/BoardArrange.h"
 
@@ -65,11 +66,11 @@ TEST_F(Turns, QuickClicksAtSlowSettingsPileUpNowhereAndTheMenuOpensAtOnce) {
   // about two seconds).
   realx::MovePointerTo(w.menuBar(), w.menuBar()->actionGeometry(w.GameItem->menuAction()).center());
   realx::ClickButton(1);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.GameItem->isVisible(); }, testdata::Patient(1000)));
   EXPECT_TRUE(w.Turning());
   realx::PressKey(XK_Escape);
   realx::PressKey(XK_Escape);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.GameItem->isVisible(); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.GameItem->isVisible(); }, testdata::Patient(1000)));
   WaitForTurn();
   EXPECT_EQ(w.MoveCount(), 10);
   ASSERT_EQ(Fault(), "");

@@ -1,5 +1,6 @@
 // Two copies of the game in one folder: what each changed survives the
 // other's exit, whichever exits last.
+#include "core/Patience.h"
 #include "realx/RealGame.h"
 
 #include <QRadioButton>
@@ -19,7 +20,7 @@ TEST_F(TwoCopies, ALaterExitKeepsWhatTheOtherCopyChanged) {
   // Copy A, here: another puzzle, and the window centred from now on.
   window_ = std::make_unique<TPuz1>();
   window_->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get(), testdata::Patient(5000)));
   window_->SelectGameItem->findChild<QAction*>(QStringLiteral("PZ_5_2"))->trigger();
   WhenDialogShows([](QWidget* options) {
     const auto items = options->findChildren<QRadioButton*>();

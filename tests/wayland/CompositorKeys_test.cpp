@@ -1,6 +1,7 @@
 // Weston maximises the window that has the keyboard on its own keys, or
 // makes it full screen, asked by no one: the window of fixed size comes
 // back as it was, and the program plays on.
+#include "core/Patience.h"
 #include "wayland/WaylandGame.h"
 
 struct KeyCase {
@@ -17,7 +18,8 @@ TEST_P(CompositorKeys, LeaveTheMainWindowAsItWasAndPlaying) {
   GiveKeyboard(Locate(&w)); // Weston's keys act on the window that has it
   StateWatch states(&w);
   weston::PressWestonKey(GetParam().key);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return states.Saw(GetParam().state); }, 5000))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return states.Saw(GetParam().state); }, testdata::Patient(5000)))
       << "Weston did not act on its key";
   ExpectNormal(&w, size);
   ClickOn(Button(1, 1), Locate(&w));

@@ -2,6 +2,7 @@
 // position as the margins of its frame: the place saved where the program
 // does place its window is kept through every save, and the options say
 // that here the desktop places the window.
+#include "core/Patience.h"
 #include "wayland/WaylandGame.h"
 
 #include <QAbstractButton>
@@ -27,7 +28,8 @@ TEST_F(DesktopPlacement, ClosingKeepsTheSavedPlace) {
   TPuz1& w = Start(SavedPlace());
   w.NewBoard(3, 2, false, false);
   weston::ClickAt(weston::TitleBarButton(&w, Locate(&w), weston::TitleButton::Close));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 5000)) << "the window did not close";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, testdata::Patient(5000)))
+      << "the window did not close";
   window_.reset(); // what follows the loop in the program: the window saves
   ExpectPlaceKept();
   EXPECT_EQ(Entry("LASTPUZZLE"), "3");

@@ -3,6 +3,7 @@
 // flags. Real clicks on them leave the windows of fixed size as they were
 // and the program running; a modal dialog stays on the screen, its modal
 // loop going on.
+#include "core/Patience.h"
 #include "wayland/WaylandGame.h"
 
 #include "dialogs/MessageDialog.h"
@@ -18,7 +19,8 @@ TEST_F(TitleBar, MaximiseLeavesTheMainWindowAsItWasAndPlaying) {
   const QSize size = w.size();
   StateWatch states(&w);
   weston::ClickAt(weston::TitleBarButton(&w, Locate(&w), TitleButton::Maximise));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return states.Saw(Qt::WindowMaximized); }, 5000))
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return states.Saw(Qt::WindowMaximized); }, testdata::Patient(5000)))
       << "the click did not reach the maximise button";
   ExpectNormal(&w, size);
   // A turn makes the window show new pictures, which the compositor checks
@@ -44,16 +46,18 @@ TEST_P(TitleBarOfDialog, MaximiseAndMinimiseLeaveItOnTheScreenAsItWas) {
     const QSize size = dialog->size();
     StateWatch states(dialog);
     weston::ClickAt(weston::TitleBarButton(dialog, Locate(dialog), TitleButton::Maximise));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return states.Saw(Qt::WindowMaximized); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return states.Saw(Qt::WindowMaximized); }, testdata::Patient(5000)))
         << "the click did not reach the maximise button";
     ExpectNormal(dialog, size);
 
     weston::ClickAt(weston::TitleBarButton(dialog, Locate(dialog), TitleButton::Minimise));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return states.Saw(Qt::WindowMinimized); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return states.Saw(Qt::WindowMinimized); }, testdata::Patient(5000)))
         << "the click did not reach the minimise button";
     // Shown again, as a new window wherever Weston puts it; a dialog that
     // stayed minimised is nowhere on the screen.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, testdata::Patient(5000)));
     ExpectNormal(dialog);
     const auto origin = weston::FindOnScreen(dialog);
     auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("BitBtn1"));
@@ -63,7 +67,8 @@ TEST_P(TitleBarOfDialog, MaximiseAndMinimiseLeaveItOnTheScreenAsItWas) {
       return;
     }
     ClickOn(ok, *origin);
-    closedByItsButton = QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000);
+    closedByItsButton =
+        QTest::qWaitFor([&] { return !dialog->isVisible(); }, testdata::Patient(5000));
   });
   GetParam().open(w);
   EXPECT_TRUE(closedByItsButton);

@@ -3,6 +3,7 @@
 // pointer and keyboard. Should the compositor end the connection (a window
 // that breaks the protocol), Qt ends the whole test program with the
 // message "The Wayland connection experienced a fatal error".
+#include "core/Patience.h"
 #include "realx/RealInput.h"
 #include "ui/game/GameFixture.h"
 #include "ui/game/Invariants.h"
@@ -82,7 +83,8 @@ protected:
   // Gives the main window the keyboard, as a click on it does.
   void GiveKeyboard(QPoint origin) {
     ClickOn(window_->STB, origin);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return window_->isActiveWindow(); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([this] { return window_->isActiveWindow(); }, testdata::Patient(5000)))
         << "the window did not get the keyboard";
   }
 
@@ -113,7 +115,8 @@ protected:
     return std::to_string(size.width()) + "x" + std::to_string(size.height());
   }
   static void ExpectNormal(const QWidget* window, std::optional<QSize> size = std::nullopt) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return StateFault(window, size).empty(); }, 5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return StateFault(window, size).empty(); }, testdata::Patient(5000)))
         << StateFault(window, size);
   }
 
@@ -130,7 +133,7 @@ protected:
       std::erase(polls_, poll);
       poll->deleteLater();
       // Weston gives a new window the keyboard once it is on the screen.
-      if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000))
+      if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, testdata::Patient(5000)))
         ADD_FAILURE() << "the dialog did not get the keyboard";
       action(dialog);
       --pending_;

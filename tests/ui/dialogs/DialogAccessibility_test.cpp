@@ -3,6 +3,7 @@
 // icon named, the links and the link switch reached with Tab, opened with
 // Enter or Space and offered as links with a press action.
 #include "DialogFixture.h"
+#include "core/Patience.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/MessageDialog.h"
@@ -26,7 +27,7 @@ QString Name(QObject* object) { return Face(object)->text(QAccessible::Name); }
 // the focus is back where it started.
 QStringList TabRound(QDialog* dialog) {
   dialog->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, testdata::Patient(5000)));
   QWidget* start = dialog->focusWidget();
   QStringList round;
   for (int i = 0; i < 12; ++i) {

@@ -2,6 +2,7 @@
 // sets, the shell requests, the help text and its caret, the
 // ways it closes, and the "-h" start on its own.
 #include "DialogFixture.h"
+#include "core/Patience.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/HelpWindow.h"
 
@@ -278,7 +279,7 @@ TEST_F(HelpTest, KeysMoveACaretThroughTheTextAndTheViewFollows) {
   WhenShown([&steps](QDialog* help) {
     // Keys reach the focused control of the active window only.
     help->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(help, testdata::Patient(5000)));
     auto* view = Child<QTextEdit>(help, "MainText");
     QScrollBar* bar = view->verticalScrollBar();
     EXPECT_EQ(help->focusWidget(), view);

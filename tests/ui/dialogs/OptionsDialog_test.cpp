@@ -1,6 +1,7 @@
 // The options dialog: layout, clamping of the stored values, the writes on
 // OK and nothing written otherwise, the help from the button and from F1.
 #include "DialogFixture.h"
+#include "core/Patience.h"
 #include "dialogs/OptionsDialog.h"
 #include "model/BoardKinds.h"
 #include "platform/WindowSystem.h"
@@ -98,7 +99,7 @@ TEST_F(OptionsTest, IsLaidOutWithItsTextsAndRanges) {
     }
     // Within the group the arrow keys choose.
     dialog->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, testdata::Patient(5000)));
     items[1]->setFocus();
     Key(dialog, Qt::Key_Down);
     EXPECT_TRUE(items[2]->isChecked());

@@ -2,6 +2,7 @@
 // reading order, the buttons' two actions playing the turns under the
 // session's rules, the keys' selection as the focus, the status bar's two
 // texts, and the line told of each change of the game.
+#include "core/Patience.h"
 #include "ui/game/GameFixture.h"
 
 #include "game/KeyboardPlay.h"
@@ -124,7 +125,7 @@ TEST_F(BoardAccessible, TheKeysSelectionIsWhereTheFocusIs) {
   AnswerNextDialog("BitBtn1"); // yes, abandon this game
   w.NewGameItemClick();
   w.activateWindow(); // back from the question
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w, testdata::Patient(5000)));
   EXPECT_TRUE(w.BoardPanel->hasFocus());
   EXPECT_EQ(board->focusChild(), Face(Button(2, 3)));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A main window over a data file made for the test, in a folder of its
 // own; quick animations unless a test asks otherwise.
+#include "core/Patience.h"
 #include "core/TestData.h"
 #include "game/BoardView.h"
 #include "game/MainWindow.h"
@@ -68,7 +69,7 @@ protected:
     window_->show();
     // Menu shortcuts need the window to be the active one.
     window_->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get(), testdata::Patient(5000)));
     return *window_;
   }
 
@@ -76,7 +77,7 @@ protected:
   // may have left inactive.
   void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     window_->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get(), testdata::Patient(5000)));
     QTest::keyClick(window_.get(), key, modifiers);
   }
 
@@ -148,7 +149,7 @@ protected:
     WaitForTurn();
   }
   void WaitForTurn() {
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->Turning(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_->Turning(); }, testdata::Patient(5000)));
   }
 
   std::string Entry(const std::string& name) {

@@ -1,6 +1,7 @@
 // Text from outside the program in a message: a "~" (the message's line
 // break) or a line end in a file's name, a file's line or a typed number
 // stays within its line of the message.
+#include "core/Patience.h"
 #include "ui/game/GameFixture.h"
 
 #include "game/StartRequest.h"
@@ -30,7 +31,7 @@ protected:
       shown.third = dialog->findChild<QLabel*>(QStringLiteral("MC"))->isVisible();
     });
     w.StartWith(request);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.first.isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.first.isEmpty(); }, testdata::Patient(5000)));
     QTest::qWait(50);
     return shown;
   }

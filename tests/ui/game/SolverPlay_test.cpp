@@ -1,6 +1,7 @@
 // "Show a move" and "Solve" in the window: the move shown until the next
 // action, a solution played to the end with its own report, stopping a
 // solve, and answers for an older position dropped.
+#include "core/Patience.h"
 #include "ui/game/BoardArrange.h"
 #include "ui/game/GameFixture.h"
 
@@ -14,7 +15,7 @@ class SolverPlay : public GameFixture {
 protected:
   TSolverPlay& Solver() { return *window_->Solver; }
   void WaitForAnswer() {
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !Solver().Thinking(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Solver().Thinking(); }, testdata::Patient(5000)));
   }
   QString Status() { return window_->STB->Text(0); }
   // Answers the next message, noting its first line.
@@ -98,9 +99,9 @@ TEST_F(SolverPlay, SolvePlaysTheRestAndReportsItsOwnMessage) {
   // solves.
   EXPECT_TRUE(Solver().Thinking());
   EXPECT_EQ(Status(), QStringLiteral("Looking for a move..."));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, testdata::Patient(5000)));
   EXPECT_EQ(FromQ(Status()), Gyre::SOLVINGTXT);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Idle(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Idle(); }, testdata::Patient(20000)));
   EXPECT_EQ(messages_, (std::vector<QString>{QStringLiteral("Solved by the computer.")}));
   EXPECT_GT(movesAtReport, 0) << "the solve's turns are counted";
   // The fresh board as after a success; the hint, which is for the
@@ -117,7 +118,7 @@ TEST_F(SolverPlay, EscAClickOrF2StopsASolveAfterTheRunningTurn) {
   TPuz1& w = StartPlaying({"DELTAMOVE=1", "SMOOTH=40"});
   auto startSolve = [&] {
     w.SolveItem->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, testdata::Patient(5000)));
   };
   auto expectStopped = [&](const char* how) {
     const int moves = w.MoveCount();
@@ -158,17 +159,17 @@ TEST_F(SolverPlay, AnyKeyStopsASolveAndThenDoesItsOwnWork) {
   TPuz1& w = StartPlaying({"DELTAMOVE=1", "SMOOTH=40"});
   const auto start = w.Board()->Colours();
   w.SolveItem->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, testdata::Patient(5000)));
   PressKey(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_FALSE(Solver().Solving());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Turning(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.Turning(); }, testdata::Patient(5000)));
   QTest::qWait(200);
   EXPECT_EQ(w.MoveCount(), 0);
   EXPECT_EQ(w.Board()->Colours(), start) << "the solver's turn was not taken back";
   EXPECT_TRUE(w.LoweredFrames.empty()) << "the solver's ring stayed lowered";
 
   w.SolveItem->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Turning(); }, testdata::Patient(5000)));
   PressKey(Qt::Key_Right);
   EXPECT_FALSE(Solver().Solving());
   EXPECT_FALSE(w.Turning());
