@@ -20,7 +20,7 @@ mkdirSync(join(siteDir, 'images'), { recursive: true });
 
 // The pictures the page shows travel inside the page's script: compressed
 // together they take a third of what they take as files of their own. The
-// board's (the three sets with their markers) become one sprite of symbols
+// board's (the three sets with their markers) become symbols of one sprite
 // that the board draws inline: each picture shown by an <img> would be a
 // document of its own for the browser to make before the first board. The
 // messages' icons stay pictures shown by address.
@@ -31,13 +31,13 @@ const pictures = {
     b.onResolve({ filter: /^site:pictures$/ }, () => ({ path: 'pictures', namespace: 'site' }));
     b.onLoad({ filter: /.*/, namespace: 'site' }, () => {
       const icons = {};
-      let symbols = '';
+      const symbols = {};
       for (const name of readdirSync(images).sort()) {
         if (!name.endsWith('.svg')) continue;
         const svg = minifySvg(readFileSync(join(images, name), 'utf8'));
         const base = name.slice(0, -4);
         if (name.startsWith('message_')) icons[base] = svg;
-        else if (/^(shape_|misc_|face_)/.test(name)) symbols += symbolOf(base, svg);
+        else if (/^(shape_|misc_|face_)/.test(name)) symbols[base] = symbolOf(base, svg);
       }
       return { contents: `export const icons = ${JSON.stringify(icons)}; export const symbols = ${JSON.stringify(symbols)};`,
         loader: 'js' };

@@ -1,8 +1,8 @@
 // The three picture sets, from the same SVG files as the desktop's image
 // lists: six pieces (one per row) and the two pictures that frame the board
 // above and below. A piece's name is its file's, as the desktop says it.
-// The files come inside this script (web/build.mjs): the board's as one
-// sprite of symbols, drawn inline by reference, the messages' icons each
+// The files come inside this script (web/build.mjs): the board's as
+// symbols of a sprite, drawn inline by reference, the messages' icons each
 // shown from a data address made once.
 import { icons, symbols } from 'site:pictures';
 
@@ -37,22 +37,26 @@ export function pictureName(pictures: number, index: number): string {
   return file.slice(file.indexOf('_') + 1).replace(/_/g, ' ');
 }
 
-// The sprite goes into the page once, before the first picture refers to
-// it. It is kept out of sight, not out of the layout: a gradient inside an
-// element that is not rendered paints nothing where it is used.
+// The sprite: the symbols of the pictures shown so far, each added when
+// first shown (a board shows one set of the three). It is kept out of
+// sight, not out of the layout: a gradient inside an element that is not
+// rendered paints nothing where it is used.
 let sprite: SVGSVGElement | null = null;
-function addSprite(): void {
-  if (sprite) return;
-  sprite = document.createElementNS(Svg, 'svg');
-  sprite.setAttribute('aria-hidden', 'true');
-  sprite.setAttribute('class', 'sprite');
-  sprite.innerHTML = symbols;
-  document.body.prepend(sprite);
+const added = new Set<string>();
+function addSymbol(name: string): void {
+  if (added.has(name)) return;
+  added.add(name);
+  if (!sprite) {
+    sprite = document.createElementNS(Svg, 'svg');
+    sprite.setAttribute('aria-hidden', 'true');
+    sprite.setAttribute('class', 'sprite');
+    document.body.prepend(sprite);
+  }
+  sprite.insertAdjacentHTML('beforeend', symbols[name] ?? '');
 }
 
 // A picture of PictureSize that shows one of the sprite's (see show).
 export function newPicture(className: string): SVGSVGElement {
-  addSprite();
   const svg = document.createElementNS(Svg, 'svg');
   svg.setAttribute('class', className);
   svg.setAttribute('width', String(PictureSize));
@@ -69,8 +73,11 @@ export function newPicture(className: string): SVGSVGElement {
 // newPicture); the top and bottom markers follow the pieces in each set.
 export function show(picture: SVGSVGElement, pictures: number, index: number): void {
   const use = picture.firstElementChild!;
-  const href = `#picture-${setOf(pictures)[index]}`;
-  if (use.getAttribute('href') !== href) use.setAttribute('href', href);
+  const name = setOf(pictures)[index];
+  const href = `#picture-${name}`;
+  if (use.getAttribute('href') === href) return;
+  addSymbol(name);
+  use.setAttribute('href', href);
 }
 
 // The indexes of the markers above and below the board in set `pictures`.

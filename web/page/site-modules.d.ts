@@ -1,10 +1,10 @@
 // What web/build.mjs puts into the page's script: the board's pictures as
-// one sprite of SVG symbols (each "picture-" and its file's name without
-// ".svg"), the messages' icons' SVG texts by file name, and the solver's
-// worker's code.
+// SVG symbols (each with the id "picture-" and its file's name), the
+// messages' icons' SVG texts, both by file name without ".svg", and the
+// solver's worker's code.
 declare module 'site:pictures' {
   export const icons: Record<string, string>;
-  export const symbols: string;
+  export const symbols: Record<string, string>;
 }
 
 declare module 'site:worker' {
