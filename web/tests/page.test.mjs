@@ -483,7 +483,21 @@ test('a game number in the address lays out the board the desktop lays out, with
     await page.waitForFunction(() => window.gyrandel.session.state().par !== null, null, { timeout: 30000 });
     assert.equal((await state(page)).par, expected.par, number);
     assert.equal(await page.locator('#number').innerText(), number);
-    assert.equal(await page.locator('.piece').count(), board.rows * board.cols);
+    // Its pictures are drawn: each piece refers to a symbol the page holds,
+    // the same one for every cell of one picture, another for another.
+    const drawn = await page.evaluate(() => [...document.querySelectorAll('.piece')].map((piece) => {
+      const href = piece.firstElementChild.getAttribute('href');
+      return { href, held: href !== null && document.querySelector(href) !== null };
+    }));
+    assert.equal(drawn.length, board.rows * board.cols);
+    const symbols = new Map();
+    board.cells.filter((c) => c.picture >= 0).forEach((c) => {
+      const { href, held } = drawn[board.cells.indexOf(c)];
+      assert.ok(held, `${number}: ${href}`);
+      if (!symbols.has(c.picture)) symbols.set(c.picture, href);
+      assert.equal(href, symbols.get(c.picture), number);
+    });
+    assert.equal(new Set(symbols.values()).size, symbols.size, number);
   }
   // The abandon question, then a mistyped number.
   await page.evaluate(() => { location.hash = '4-2-58213-9'; });
