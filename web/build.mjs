@@ -75,9 +75,16 @@ const worker = {
 };
 const app = text(await build({ ...common, entryPoints: [join(here, 'page/main.ts')], format: 'iife', write: false,
   plugins: [pictures, worker] }));
-// The ring's three looks go into the style sheet itself.
+// The ring's three looks go into the style sheet itself, without their
+// comments and layout.
+const looks = {
+  name: 'looks',
+  setup(b) {
+    b.onLoad({ filter: /\.svg$/ }, (args) => ({ contents: minifySvg(readFileSync(args.path, 'utf8')), loader: 'dataurl' }));
+  },
+};
 const style = text(await build({ ...common, entryPoints: [join(here, 'page/style.css')], write: false,
-  outfile: 'style.css', loader: { '.svg': 'dataurl' } }));
+  outfile: 'style.css', plugins: [looks] }));
 // The module's script as emscripten writes it keeps its local names; they
 // are shortened here (its top-level createGyrandel stays).
 const core = (await transform(readFileSync(join(coreDir, 'gyrandel_core.js'), 'utf8'), { minify: true, legalComments: 'none' })).code;
@@ -86,8 +93,11 @@ copyFileSync(join(coreDir, 'gyrandel_core.wasm'), join(siteDir, 'gyrandel_core.w
 // The style sheet and the scripts go into the page itself: each file of its
 // own would be one more request that the first board waits for, and the
 // browser answers them late while it lays out the page.
+// (Text that would end the element early, or put the parser into the
+// script's escaped state, is refused.)
 const inline = (tag, code) => {
-  if (new RegExp(`</${tag}`, 'i').test(code)) throw new Error(`</${tag} in code put inside a <${tag}> element`);
+  const unsafe = new RegExp(`</${tag}|<!--`, 'i').exec(code);
+  if (unsafe) throw new Error(`${unsafe[0]} in the text of a <${tag}> element`);
   return code;
 };
 let page = readFileSync(join(here, 'page/index.html'), 'utf8');
