@@ -25,25 +25,30 @@ mkdirSync(join(siteDir, 'images'), { recursive: true });
 // document of its own for the browser to make before the first board. The
 // messages' icons stay pictures shown by address.
 const images = join(root, 'resources/images');
-const pictures = {
-  name: 'pictures',
-  setup(b) {
-    b.onResolve({ filter: /^site:pictures$/ }, () => ({ path: 'pictures', namespace: 'site' }));
-    b.onLoad({ filter: /.*/, namespace: 'site' }, () => {
-      const icons = {};
-      const symbols = {};
-      for (const name of readdirSync(images).sort()) {
-        if (!name.endsWith('.svg')) continue;
-        const svg = minifySvg(readFileSync(join(images, name), 'utf8'));
-        const base = name.slice(0, -4);
-        if (name.startsWith('message_')) icons[base] = svg;
-        else if (/^(shape_|misc_|face_)/.test(name)) symbols[base] = symbolOf(base, svg);
-      }
-      return { contents: `export const icons = ${JSON.stringify(icons)}; export const symbols = ${JSON.stringify(symbols)};`,
-        loader: 'js' };
-    });
-  },
-};
+const pictures = siteModule('pictures', () => {
+  const icons = {};
+  const symbols = {};
+  for (const name of readdirSync(images).sort()) {
+    if (!name.endsWith('.svg')) continue;
+    const svg = minifySvg(readFileSync(join(images, name), 'utf8'));
+    const base = name.slice(0, -4);
+    if (name.startsWith('message_')) icons[base] = svg;
+    else if (/^(shape_|misc_|face_)/.test(name)) symbols[base] = symbolOf(base, svg);
+  }
+  return `export const icons = ${JSON.stringify(icons)}; export const symbols = ${JSON.stringify(symbols)};`;
+});
+
+// A module the build makes, imported by the page as "site:NAME"
+// (web/page/site-modules.d.ts says what each exports).
+function siteModule(name, contents) {
+  return {
+    name,
+    setup(b) {
+      b.onResolve({ filter: new RegExp(`^site:${name}$`) }, () => ({ path: name, namespace: 'site' }));
+      b.onLoad({ filter: new RegExp(`^${name}$`), namespace: 'site' }, () => ({ contents: contents(), loader: 'js' }));
+    },
+  };
+}
 
 // A picture as a <symbol> of the sprite, its id "picture-NAME"; the ids
 // inside it (its gradients) are given its name too, as every picture of
@@ -65,14 +70,7 @@ const text = (result) => result.outputFiles[0].text;
 // core's script and the worker's own), so its code travels inside the
 // page's script as a text.
 const workerCode = text(await build({ ...common, entryPoints: [join(here, 'page/worker.ts')], format: 'iife', write: false }));
-const worker = {
-  name: 'worker',
-  setup(b) {
-    b.onResolve({ filter: /^site:worker$/ }, () => ({ path: 'worker', namespace: 'site-worker' }));
-    b.onLoad({ filter: /.*/, namespace: 'site-worker' }, () => ({
-      contents: `export default ${JSON.stringify(workerCode)};`, loader: 'js' }));
-  },
-};
+const worker = siteModule('worker', () => `export default ${JSON.stringify(workerCode)};`);
 const app = text(await build({ ...common, entryPoints: [join(here, 'page/main.ts')], format: 'iife', write: false,
   plugins: [pictures, worker] }));
 // The ring's three looks go into the style sheet itself, without their
