@@ -79,8 +79,7 @@ TEST_F(DragOff, ANewBoardLaidOutWhileAButtonIsHeldHoversRightAfterTheRelease) {
   realx::MovePointerTo(Owned(QStringLiteral("I_2_2")));
   realx::PressButton(1);
   realx::MovePointerTo(Button(1, 5));
-  Key(XK_F2);
-  ASSERT_FALSE(w.Idle());
+  ASSERT_TRUE(NewGameByF2()) << "F2 started no game";
   realx::MovePointerTo(Owned(QStringLiteral("I_3_3")));
   realx::MovePointerTo(Button(2, 2));
   realx::ReleaseButton(1);
@@ -94,8 +93,7 @@ TEST_F(DragOff, ANewBoardLaidOutWhileAButtonHeldOnALockedButtonLeavesTheHoverRig
   realx::MovePointerTo(Button(3, 4));
   realx::PressButton(1); // on a button of the finished board: locked
   realx::MovePointerTo(Button(2, 2));
-  Key(XK_F2);
-  ASSERT_FALSE(w.Idle());
+  ASSERT_TRUE(NewGameByF2()) << "F2 started no game";
   const QPoint outside = w.frameGeometry().bottomRight() + QPoint(40, 40);
   realx::MovePointerTo(outside);
   realx::MovePointerTo(Button(2, 1));

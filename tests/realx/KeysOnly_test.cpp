@@ -54,8 +54,7 @@ TEST_F(KeysOnly, AWholeGameWithoutThePointerOnTheFirstReleasesDataFile) {
   ASSERT_EQ(Fault(), "");
 
   // A new game, a few turns, undo and redo.
-  Key(XK_F2);
-  ASSERT_FALSE(w.Idle());
+  ASSERT_TRUE(NewGameByF2()) << "F2 started no game";
   Keys({XK_Right, XK_Right, XK_Return});
   WaitForTurn();
   Keys({XK_Down, XK_space});

@@ -87,8 +87,7 @@ TEST_F(MenuKeys, AfterTheMenusWereUsedByKeysLettersAloneOpenNoMenuAndHShowsAMove
   ASSERT_EQ(Fault(), "");
 
   // In a game H is "Show a move", menus used or not.
-  Key(XK_F2);
-  ASSERT_FALSE(w.Idle());
+  ASSERT_TRUE(NewGameByF2()) << "F2 started no game";
   Key(XK_h, {XK_Alt_L});
   WaitMenuShown(w.HelpItem);
   Key(XK_Escape);

@@ -32,6 +32,12 @@ protected:
     FocusWindow(window_.get());
     realx::PressKey(key, modifiers);
   }
+  // F2 as the player presses it: whether a new game came of it once the
+  // window has taken the key (the checked build takes longer to).
+  bool NewGameByF2() {
+    Key(XK_F2);
+    return QTest::qWaitFor([this] { return !window_->Idle(); }, testdata::Patient(1000));
+  }
   static void FocusWindow(QWidget* window) {
     if (QApplication::activeWindow() == window) return;
     realx::FocusWindow(window->winId());

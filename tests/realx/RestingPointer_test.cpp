@@ -86,8 +86,7 @@ TEST_P(RestingPointer, NoErrorAndTheStatusFitsWhatThePointerIsOn) {
         AnswerNextDialog("BitBtn1");
         window_->NewBoard(0, 0, false, false);
       }
-      Key(XK_F2);
-      EXPECT_FALSE(window_->Idle());
+      EXPECT_TRUE(NewGameByF2()) << "F2 started no game";
       break;
     case Way::NewGameConfirmedByKey:
       Playing();
